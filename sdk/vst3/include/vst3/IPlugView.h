@@ -1,0 +1,78 @@
+// The editor view, the host's frame around it and, on Linux, the host's run loop with the
+// handlers a view registers there; declared from the published VST3 binary layout.
+// ViewRect uses default packing.
+#pragma once
+
+#include "vst3/FUnknown.h"
+
+namespace Steinberg
+{
+struct ViewRect
+{
+  int32 left;   // pixels
+  int32 top;    // pixels
+  int32 right;  // pixels
+  int32 bottom; // pixels
+};
+static_assert(sizeof(ViewRect) == 16);
+
+inline constexpr FIDString kPlatformTypeHWND = "HWND";
+inline constexpr FIDString kPlatformTypeX11EmbedWindowID = "X11EmbedWindowID";
+
+class IPlugView;
+
+class IPlugFrame : public FUnknown
+{
+public:
+  virtual tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) = 0;
+  static constexpr Uid iid = Uid::FromWords(0x367FAF01, 0xAFA94693, 0x8D4DA2A0, 0xED0882A3);
+};
+
+class IPlugView : public FUnknown
+{
+public:
+  virtual tresult PLUGIN_API isPlatformTypeSupported(FIDString type) = 0;
+  virtual tresult PLUGIN_API attached(void* parent, FIDString type) = 0;
+  virtual tresult PLUGIN_API removed() = 0;
+  virtual tresult PLUGIN_API onWheel(float distance) = 0;
+  virtual tresult PLUGIN_API onKeyDown(char16 key, int16 keyCode, int16 modifiers) = 0;
+  virtual tresult PLUGIN_API onKeyUp(char16 key, int16 keyCode, int16 modifiers) = 0;
+  virtual tresult PLUGIN_API getSize(ViewRect* size) = 0;
+  virtual tresult PLUGIN_API onSize(ViewRect* newSize) = 0;
+  virtual tresult PLUGIN_API onFocus(TBool state) = 0;
+  virtual tresult PLUGIN_API setFrame(IPlugFrame* frame) = 0;
+  virtual tresult PLUGIN_API canResize() = 0;
+  virtual tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) = 0;
+  static constexpr Uid iid = Uid::FromWords(0x5BC32507, 0xD06049EA, 0xA6151B52, 0x2B755B29);
+};
+
+namespace Linux
+{
+using FileDescriptor = int;
+using TimerInterval = uint64; // milliseconds
+
+class IEventHandler : public FUnknown
+{
+public:
+  virtual void PLUGIN_API onFDIsSet(FileDescriptor fd) = 0;
+  static constexpr Uid iid = Uid::FromWords(0x561E65C9, 0x13A0496F, 0x813A2C35, 0x654D7983);
+};
+
+class ITimerHandler : public FUnknown
+{
+public:
+  virtual void PLUGIN_API onTimer() = 0;
+  static constexpr Uid iid = Uid::FromWords(0x10BDD94F, 0x41424774, 0x821FAD8F, 0xECA72CA9);
+};
+
+class IRunLoop : public FUnknown
+{
+public:
+  virtual tresult PLUGIN_API registerEventHandler(IEventHandler* handler, FileDescriptor fd) = 0;
+  virtual tresult PLUGIN_API unregisterEventHandler(IEventHandler* handler) = 0;
+  virtual tresult PLUGIN_API registerTimer(ITimerHandler* handler, TimerInterval milliseconds) = 0;
+  virtual tresult PLUGIN_API unregisterTimer(ITimerHandler* handler) = 0;
+  static constexpr Uid iid = Uid::FromWords(0x18C35366, 0x97764F1A, 0x9C5B8385, 0x7A871389);
+};
+} // namespace Linux
+} // namespace Steinberg
