@@ -41,3 +41,8 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan build-win64
+
+# Redraws the editor images in plugin/resources (python3-cairo, fonts-roboto-unhinted).
+.PHONY: artwork
+artwork: deps
+	/usr/bin/python3 tools/artwork/make_artwork.py
