@@ -1,0 +1,262 @@
+// X11 window with a GLX (OpenGL 2) context: window creation inside the host's window, mouse
+// events to the controls, the resize cursor over the grip, and presenting the composed frame
+// through one texture drawn as a quad.
+#include "IGraphicsLinux.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "IGEditorDelegate.h"
+
+// Xlib's macros (Bool, None, ...) come after every framework header.
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
+
+namespace iplug::igraphics
+{
+IGraphicsLinux::IGraphicsLinux(IGEditorDelegate& dlg, int width, int height, int fps, float scale)
+  : IGraphics(dlg, width, height, fps, scale)
+{
+}
+
+IGraphicsLinux::~IGraphicsLinux()
+{
+  CloseWindow();
+}
+
+void* IGraphicsLinux::OpenWindow(void* parent)
+{
+  if (parent == nullptr)
+    return IGraphics::OpenWindow(nullptr);
+  if (mWindow != 0)
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow));
+
+  mDisplay = XOpenDisplay(nullptr);
+  if (mDisplay == nullptr)
+    return IGraphics::OpenWindow(nullptr);
+  const Window parentWindow = static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent));
+  SetScreenScale(std::max(1.f, std::floor(ScaleForWindow(mDisplay, parentWindow))));
+
+  int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
+  XVisualInfo* visual = glXChooseVisual(mDisplay, DefaultScreen(mDisplay), attributes);
+  if (visual == nullptr)
+  {
+    XCloseDisplay(mDisplay);
+    mDisplay = nullptr;
+    return IGraphics::OpenWindow(nullptr);
+  }
+  mColormap = XCreateColormap(mDisplay, RootWindow(mDisplay, visual->screen), visual->visual, AllocNone);
+  XSetWindowAttributes swa{};
+  swa.colormap = mColormap;
+  swa.border_pixel = 0;
+  swa.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                   LeaveWindowMask | StructureNotifyMask;
+  mWindow = XCreateWindow(mDisplay, parentWindow, 0, 0, static_cast<unsigned>(WindowWidth()),
+                          static_cast<unsigned>(WindowHeight()), 0, visual->depth, InputOutput, visual->visual,
+                          CWColormap | CWBorderPixel | CWEventMask, &swa);
+  mContext = glXCreateContext(mDisplay, visual, nullptr, True);
+  XFree(visual);
+  XMapWindow(mDisplay, mWindow);
+  XFlush(mDisplay);
+
+  IGraphics::OpenWindow(parent);
+  SetAllControlsDirty();
+  mNeedsPresent = true;
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow));
+}
+
+void IGraphicsLinux::CloseWindow()
+{
+  if (mDisplay == nullptr)
+    return;
+  if (mContext != nullptr)
+  {
+    glXMakeCurrent(mDisplay, mWindow, static_cast<GLXContext>(mContext));
+    if (mTexture != 0)
+      glDeleteTextures(1, &mTexture);
+    glXMakeCurrent(mDisplay, None, nullptr);
+    glXDestroyContext(mDisplay, static_cast<GLXContext>(mContext));
+  }
+  if (mWindow != 0)
+    XDestroyWindow(mDisplay, mWindow);
+  if (mColormap != 0)
+    XFreeColormap(mDisplay, mColormap);
+  if (mResizeCursor != 0)
+    XFreeCursor(mDisplay, mResizeCursor);
+  XCloseDisplay(mDisplay);
+  mDisplay = nullptr;
+  mWindow = 0;
+  mColormap = 0;
+  mResizeCursor = 0;
+  mContext = nullptr;
+  mTexture = 0;
+  mTextureWidth = 0;
+  mTextureHeight = 0;
+}
+
+int IGraphicsLinux::GetConnectionFD() const
+{
+  return mDisplay ? ConnectionNumber(mDisplay) : -1;
+}
+
+void IGraphicsLinux::ProcessEvents()
+{
+  if (mDisplay == nullptr)
+    return;
+  while (mDisplay != nullptr && XPending(mDisplay) > 0)
+  {
+    XEvent e;
+    XNextEvent(mDisplay, &e);
+    const float s = GetTotalScale();
+    const IMouseMod mod{mMouseCaptured, false};
+    switch (e.type)
+    {
+      case ButtonPress:
+        if (e.xbutton.button == Button1)
+        {
+          mMouseCaptured = true;
+          mLastX = e.xbutton.x / s;
+          mLastY = e.xbutton.y / s;
+          OnMouseDown(mLastX, mLastY, {true, false});
+        }
+        break;
+      case MotionNotify:
+      {
+        const float x = e.xmotion.x / s;
+        const float y = e.xmotion.y / s;
+        if (mMouseCaptured)
+        {
+          OnMouseDrag(x, y, x - mLastX, y - mLastY, mod);
+          // The scale may have changed (the grip): keep the last point in the new units.
+          mLastX = e.xmotion.x / GetTotalScale();
+          mLastY = e.xmotion.y / GetTotalScale();
+        }
+        else
+          OnMouseOver(x, y, mod);
+        break;
+      }
+      case ButtonRelease:
+        if (e.xbutton.button == Button1 && mMouseCaptured)
+        {
+          mMouseCaptured = false;
+          OnMouseUp(e.xbutton.x / s, e.xbutton.y / s, {});
+        }
+        break;
+      case LeaveNotify:
+        if (!mMouseCaptured)
+          OnMouseOut();
+        break;
+      case Expose:
+        mNeedsPresent = true;
+        break;
+      default:
+        break;
+    }
+  }
+  UpdateCursor();
+}
+
+void IGraphicsLinux::UpdateCursor()
+{
+  const bool wants = WantsResizeCursor();
+  if (mDisplay == nullptr || wants == mShowsResizeCursor)
+    return;
+  mShowsResizeCursor = wants;
+  if (wants)
+  {
+    if (mResizeCursor == 0)
+      mResizeCursor = XCreateFontCursor(mDisplay, XC_bottom_right_corner);
+    XDefineCursor(mDisplay, mWindow, mResizeCursor);
+  }
+  else
+    XUndefineCursor(mDisplay, mWindow);
+  XFlush(mDisplay);
+}
+
+void IGraphicsLinux::OnDisplayTick()
+{
+  if (mDisplay == nullptr)
+    return;
+  if (!mMouseCaptured)
+    SetScreenScale(ScaleForWindow(mDisplay, mWindow));
+  const PixelRect changed = Draw();
+  if (!changed.Empty() || mNeedsPresent)
+    Present(changed);
+}
+
+void IGraphicsLinux::Present(const PixelRect& changed)
+{
+  if (mContext == nullptr)
+    return;
+  glXMakeCurrent(mDisplay, mWindow, static_cast<GLXContext>(mContext));
+  const RasterImage& frame = GetFrame();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.mWidth);
+  if (mTexture == 0 || mTextureWidth != frame.mWidth || mTextureHeight != frame.mHeight)
+  {
+    if (mTexture == 0)
+      glGenTextures(1, &mTexture);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frame.mWidth, frame.mHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 frame.mPixels.data());
+    mTextureWidth = frame.mWidth;
+    mTextureHeight = frame.mHeight;
+  }
+  else if (!changed.Empty())
+  {
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, changed.X0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, changed.Y0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.X0, changed.Y0, changed.X1 - changed.X0, changed.Y1 - changed.Y0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, frame.mPixels.data());
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+
+  const int w = frame.mWidth;
+  const int h = frame.mHeight;
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0.0, w, h, 0.0, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, mTexture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.f, 0.f);
+  glVertex2i(0, 0);
+  glTexCoord2f(1.f, 0.f);
+  glVertex2i(w, 0);
+  glTexCoord2f(1.f, 1.f);
+  glVertex2i(w, h);
+  glTexCoord2f(0.f, 1.f);
+  glVertex2i(0, h);
+  glEnd();
+  glXSwapBuffers(mDisplay, mWindow);
+  mNeedsPresent = false;
+}
+
+void IGraphicsLinux::PlatformResize()
+{
+  if (mDisplay != nullptr && mWindow != 0)
+  {
+    XResizeWindow(mDisplay, mWindow, static_cast<unsigned>(WindowWidth()), static_cast<unsigned>(WindowHeight()));
+    XFlush(mDisplay);
+    mNeedsPresent = true;
+  }
+  if (mWindowResizedFunc)
+    mWindowResizedFunc(WindowWidth(), WindowHeight());
+}
+} // namespace iplug::igraphics
