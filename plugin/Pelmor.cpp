@@ -3,6 +3,7 @@
 // (bilinear-transform band-pass, run in float32), PeakingSection (Orfanidis'
 // bell with prescribed Nyquist gain).
 #include "Pelmor.h"
+#include "PelmorEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,8 @@ Pelmor::Pelmor(const iplug::InstanceInfo& info)
   }
   for (int i = 0; i < kNumParams; ++i)
     StoreTableValue(i, kParamSpecs[static_cast<size_t>(i)].Default);
+  mCreateGraphicsFunc = [this]() { return CreateGraphics(*this); };
+  mLayoutEditorFunc = LayoutEditor;
 }
 
 Pelmor::~Pelmor() = default;
