@@ -28,6 +28,11 @@ using PelmorBase = iplug::IPlugHeadless;
 #include "PelmorParameters.h"
 #include "SvfShelf.h"
 
+namespace pelmor_test
+{
+struct PelmorTestAccess;
+}
+
 class Pelmor : public PelmorBase
 {
 public:
@@ -71,6 +76,8 @@ public:
   static constexpr double kSqrt2 = 1.4142135623730951;
 
 private:
+  friend struct pelmor_test::PelmorTestAccess;
+
   // The member copy of a parameter: exactly one of the two pointers is set.
   struct MemberCopy
   {
