@@ -1,0 +1,188 @@
+// Pelmor's VST3 module: the factory export GetPluginFactory with the factory information and
+// the one class record, the create function, and the module entry points (ModuleEntry and
+// ModuleExit on Linux, InitDll and ExitDll on Windows). Everything the class record says comes
+// from Pelmor's configuration record.
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
+
+#include "CPluginFactory.h"
+#include "IPlugPlatform.h"
+#include "Pelmor.h"
+#include "PelmorConfig.h"
+#include "Utf16.h"
+#include "vst3/IAudioProcessor.h"
+
+#ifdef _WIN32
+#define PELMOR_EXPORT extern "C" __declspec(dllexport)
+#else
+#define PELMOR_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+using namespace Steinberg;
+
+namespace
+{
+constexpr iplug::PluginConfig kConfig = MakePelmorConfig();
+
+// The maker's contact, as hosts show it with the vendor name.
+constexpr const char* kMakerUrl = "https://tarnquill.com";
+constexpr const char* kMakerEmail = "info@tarnquill.com";
+constexpr const char* kSubCategories = "Fx|EQ";
+
+// The class identifier: two fixed words, then the maker code and the plug-in code, each as four
+// ASCII bytes in reading order.
+struct ClassId
+{
+  TUID bytes;
+};
+
+constexpr void PutCode(char8* dst, int32 code)
+{
+  for (int i = 0; i < 4; ++i)
+    dst[i] = static_cast<char8>((static_cast<uint32>(code) >> (8 * (3 - i))) & 0xFFu);
+}
+
+constexpr ClassId MakeClassId()
+{
+  ClassId id{};
+  const unsigned char fixed[8] = {0x0D, 0xE7, 0xAE, 0xF2, 0xDE, 0x00, 0x4E, 0x4F};
+  for (int i = 0; i < 8; ++i)
+    id.bytes[i] = static_cast<char8>(fixed[i]);
+  PutCode(id.bytes + 8, kConfig.MakerCode);
+  PutCode(id.bytes + 12, kConfig.PluginCode);
+  return id;
+}
+
+constexpr ClassId kClassId = MakeClassId();
+
+PFactoryInfo MakeFactoryInfo()
+{
+  PFactoryInfo info{};
+  CopyField(info.vendor, PFactoryInfo::kNameSize, kConfig.MakerName);
+  CopyField(info.url, PFactoryInfo::kURLSize, kMakerUrl);
+  CopyField(info.email, PFactoryInfo::kEmailSize, kMakerEmail);
+  info.flags = PFactoryInfo::kUnicode;
+  return info;
+}
+
+// The process-wide class record, filled once by MakeClassInfo.
+PClassInfo2 gClassInfo;
+
+const PClassInfo2& MakeClassInfo(const TUID cid)
+{
+  std::memset(&gClassInfo, 0, sizeof(gClassInfo));
+  std::memcpy(gClassInfo.cid, cid, sizeof(TUID));
+  gClassInfo.cardinality = PClassInfo::kManyInstances;
+  CopyField(gClassInfo.category, PClassInfo::kCategorySize, Vst::kVstAudioEffectClass);
+  CopyField(gClassInfo.name, PClassInfo::kNameSize, kConfig.PluginName);
+  gClassInfo.classFlags = Vst::kSimpleModeSupported;
+  CopyField(gClassInfo.subCategories, PClassInfo2::kSubCategoriesSize, kSubCategories);
+  char version[PClassInfo2::kVersionSize];
+  std::snprintf(version, sizeof(version), "%d.%d.%d", (kConfig.VendorVersion >> 16) & 0xFFFF,
+                (kConfig.VendorVersion >> 8) & 0xFF, kConfig.VendorVersion & 0xFF);
+  CopyField(gClassInfo.version, PClassInfo2::kVersionSize, version);
+  CopyField(gClassInfo.sdkVersion, PClassInfo2::kVersionSize, Vst::kVstVersionString);
+  return gClassInfo;
+}
+
+// The factory's create function: a new Pelmor, handed over as its audio processor with its one
+// reference, or null.
+FUnknown* CreateInstance(void*)
+{
+  Pelmor* plugin = CreatePlugin(iplug::InstanceInfo{});
+  return plugin == nullptr ? nullptr : static_cast<Vst::IAudioProcessor*>(plugin);
+}
+
+// Module entry count; the first entry records the module handle for the editor's resources.
+std::mutex gModuleEntryLock;
+int gModuleEntryCount = 0;
+
+#ifdef _WIN32
+HINSTANCE gAttachedModule = nullptr;
+#endif
+
+HINSTANCE OwnModuleHandle()
+{
+#ifdef _WIN32
+  return gAttachedModule;
+#else
+  // The base address this module is loaded at, found from one of its own functions.
+  Dl_info info{};
+  return dladdr(reinterpret_cast<void*>(&CreateInstance), &info) != 0 ? info.dli_fbase : nullptr;
+#endif
+}
+
+bool EnterModule()
+{
+  std::lock_guard<std::mutex> lock(gModuleEntryLock);
+  if (gModuleEntryCount++ == 0)
+    gModuleInstance = OwnModuleHandle();
+  return true;
+}
+
+// False, with the count left at 0, when there was no entry to leave.
+bool ExitModule()
+{
+  std::lock_guard<std::mutex> lock(gModuleEntryLock);
+  if (gModuleEntryCount == 0)
+    return false;
+  --gModuleEntryCount;
+  return true;
+}
+} // namespace
+
+// Any host thread. Hands the caller one reference to the module's factory, making the factory
+// (with its one class) when there is none.
+PELMOR_EXPORT IPluginFactory* PLUGIN_API GetPluginFactory()
+{
+  std::lock_guard<std::mutex> lock(gPluginFactoryLock);
+  if (gPluginFactory != nullptr && gPluginFactory->TryAddRef())
+    return gPluginFactory;
+  static const PFactoryInfo kFactoryInfo = MakeFactoryInfo();
+  auto* factory = new (std::nothrow) CPluginFactory(kFactoryInfo);
+  if (factory == nullptr)
+    return nullptr;
+  gPluginFactory = factory;
+  static const PClassInfo2& classInfo = MakeClassInfo(kClassId.bytes);
+  factory->registerClass(&classInfo, CreateInstance);
+  return factory;
+}
+
+#ifdef _WIN32
+// Loader thread, after the module is loaded / before it is unloaded.
+PELMOR_EXPORT bool InitDll()
+{
+  return EnterModule();
+}
+
+PELMOR_EXPORT bool ExitDll()
+{
+  return ExitModule();
+}
+
+// The system's entry: records the module handle when the process attaches the module.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+  if (reason == DLL_PROCESS_ATTACH)
+    gAttachedModule = instance;
+  return TRUE;
+}
+#else
+// Host's main thread, after dlopen / before dlclose. The host's handle is not needed: the
+// module finds its own.
+PELMOR_EXPORT bool ModuleEntry(void*)
+{
+  return EnterModule();
+}
+
+PELMOR_EXPORT bool ModuleExit()
+{
+  return ExitModule();
+}
+#endif
