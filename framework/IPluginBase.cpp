@@ -19,6 +19,9 @@ std::string KeepName(const char* name)
   return text;
 }
 
+// A bus written "*": any number of channels.
+constexpr int kAnyChannelCount = -64;
+
 // Parses one side of a configuration: bus channel counts separated by '.'.
 bool ParseBuses(const std::string& text, std::vector<int>& buses)
 {
@@ -30,11 +33,18 @@ bool ParseBuses(const std::string& text, std::vector<int>& buses)
   {
     const size_t dot = std::min(text.find('.', pos), text.size());
     const std::string field = text.substr(pos, dot - pos);
+    pos = dot + 1;
+    if (field == "*")
+    {
+      buses.push_back(kAnyChannelCount);
+      continue;
+    }
     if (field.empty() || field.size() > 4 ||
         !std::all_of(field.begin(), field.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
       return false;
-    buses.push_back(std::stoi(field));
-    pos = dot + 1;
+    // A bus of 0 channels is not kept.
+    if (const int channels = std::stoi(field); channels > 0)
+      buses.push_back(channels);
   }
   return true;
 }

@@ -55,7 +55,8 @@ public:
 
   // ---- Channel configurations (the processor keeps the parsed list) ----
   // Parses configurations separated by blanks, each "inputs-outputs", each side one
-  // or more bus channel counts separated by '.': "1-1 2-2", "2.1-2". Malformed
+  // or more bus channel counts separated by '.': "1-1 2-2", "2.1-2". A bus "*" has
+  // -64 channels (any); a bus of 0 channels is not kept. Malformed
   // configurations are skipped. Fills the four maxima: channel totals and bus counts.
   static void ParseChannelIO(const char* text, std::vector<IOConfig>& configs, int& maxNInputChans,
                              int& maxNOutputChans, int& maxNInputBuses, int& maxNOutputBuses);
