@@ -146,6 +146,20 @@ TEST(ParseChannelIOTest, ConfigurationsAndMaxima)
   }
 }
 
+TEST(PluginBaseTest, KeepsConfigurationNamesUpTo128Characters)
+{
+  const std::string longName(200, 'n');
+  iplug::PluginConfig config;
+  config.PluginName = longName.c_str();
+  config.MakerName = "Maker";
+  config.VendorVersion = 0x010203;
+  const iplug::IPluginBase base(config);
+  EXPECT_EQ(std::string(base.GetPluginName()), std::string(128, 'n'));
+  EXPECT_STREQ(base.GetMfrName(), "Maker");
+  EXPECT_EQ(base.GetPluginVersionText(), "1.2.3");
+  EXPECT_EQ(base.GetHost(), -1);
+}
+
 // An editor delegate with a stand-in for an open editor.
 class FakeEditorDelegate : public iplug::IEditorDelegate
 {
