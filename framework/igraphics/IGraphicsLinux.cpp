@@ -37,7 +37,10 @@ void* IGraphicsLinux::OpenWindow(void* parent)
   if (mDisplay == nullptr)
     return IGraphics::OpenWindow(nullptr);
   const Window parentWindow = static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent));
-  SetScreenScale(std::max(1.f, std::floor(ScaleForWindow(mDisplay, parentWindow))));
+  if (mHostScreenScale > 0.f)
+    SetScreenScale(mHostScreenScale);
+  else
+    SetScreenScale(std::max(1.f, std::floor(ScaleForWindow(mDisplay, parentWindow))));
 
   int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
   XVisualInfo* visual = glXChooseVisual(mDisplay, DefaultScreen(mDisplay), attributes);
@@ -158,6 +161,14 @@ void IGraphicsLinux::ProcessEvents()
   UpdateCursor();
 }
 
+void IGraphicsLinux::SetHostScreenScale(float scale)
+{
+  if (!(scale > 0.f) || !std::isfinite(scale))
+    return;
+  mHostScreenScale = scale;
+  SetScreenScale(scale);
+}
+
 void IGraphicsLinux::UpdateCursor()
 {
   const bool wants = WantsResizeCursor();
@@ -179,7 +190,7 @@ void IGraphicsLinux::OnDisplayTick()
 {
   if (mDisplay == nullptr)
     return;
-  if (!mMouseCaptured)
+  if (!mMouseCaptured && !(mHostScreenScale > 0.f))
     SetScreenScale(ScaleForWindow(mDisplay, mWindow));
   const PixelRect changed = Draw();
   if (!changed.Empty() || mNeedsPresent)

@@ -37,6 +37,9 @@ public:
   // One display tick: takes a changed screen scale (unless the mouse is captured), composes
   // what is dirty and shows it.
   void OnDisplayTick();
+  // The screen scale the host reports for its window (its content scale factor). Once set it
+  // takes the place of ScaleForWindow.
+  void SetHostScreenScale(float scale);
   // Told the window's new pixel size whenever it changes, so the host can follow.
   std::function<void(int windowWidth, int windowHeight)> mWindowResizedFunc;
 
@@ -58,6 +61,7 @@ private:
   unsigned int mTexture = 0;
   int mTextureWidth = 0;  // pixels
   int mTextureHeight = 0; // pixels
+  float mHostScreenScale = 0.f; // 0: none reported
   bool mNeedsPresent = false;
   bool mMouseCaptured = false;
   bool mShowsResizeCursor = false;

@@ -1,5 +1,6 @@
 // The framework's VST3 plug-in base; see IPlugVST3.h.
 #include "IPlugVST3.h"
+#include "IPlugVST3View.h"
 
 #include <cmath>
 #include <cstring>
@@ -228,10 +229,9 @@ tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID id, ParamValue value)
   return kResultOk;
 }
 
-IPlugView* PLUGIN_API IPlugVST3::createView(FIDString)
+IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
 {
-  // The editor's view is made here once the VST3 editor exists; until then there is none.
-  return nullptr;
+  return IPlugVST3View::Create(*this, name);
 }
 
 tresult PLUGIN_API IPlugVST3::getMidiControllerAssignment(int32, int16, CtrlNumber, ParamID&)

@@ -46,6 +46,15 @@ public:
   static constexpr Uid iid = Uid::FromWords(0x5BC32507, 0xD06049EA, 0xA6151B52, 0x2B755B29);
 };
 
+// Lets the host tell a view the scale of the screen it is shown on (1.0 = 100 %).
+class IPlugViewContentScaleSupport : public FUnknown
+{
+public:
+  using ScaleFactor = float;
+  virtual tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) = 0;
+  static constexpr Uid iid = Uid::FromWords(0x65ED9690, 0x8AC44525, 0x8AADEF7A, 0x72EA703F);
+};
+
 namespace Linux
 {
 using FileDescriptor = int;
