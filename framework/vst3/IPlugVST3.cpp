@@ -201,7 +201,7 @@ uint32 PLUGIN_API IPlugVST3::getLatencySamples()
 
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 {
-  if (IsNullReference(setup))
+  if (IsNullAddress(&setup))
     return kInvalidArgument;
   const tresult result = SetupProcessing(setup);
   if (result == kResultOk)

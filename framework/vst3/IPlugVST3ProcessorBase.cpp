@@ -118,7 +118,7 @@ void IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data, T tag)
 
 tresult IPlugVST3ProcessorBase::Process(ProcessData& data)
 {
-  if (IsNullReference(data))
+  if (IsNullAddress(&data))
     return kInvalidArgument;
   if (CanProcessSampleSize(data.symbolicSampleSize) != kResultOk)
     return kInvalidArgument;

@@ -113,7 +113,7 @@ int32 PLUGIN_API SingleComponentEffect::getBusCount(MediaType type, BusDirection
 tresult PLUGIN_API SingleComponentEffect::getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo& bus)
 {
   const std::vector<AudioBus>* buses = BusList(type, dir);
-  if (buses == nullptr || index < 0 || index >= static_cast<int32>(buses->size()) || IsNullReference(bus))
+  if (buses == nullptr || index < 0 || index >= static_cast<int32>(buses->size()) || IsNullAddress(&bus))
     return kInvalidArgument;
   const AudioBus& source = (*buses)[static_cast<size_t>(index)];
   bus.mediaType = type;
@@ -150,7 +150,7 @@ tresult PLUGIN_API SingleComponentEffect::setActive(TBool)
 tresult PLUGIN_API SingleComponentEffect::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr)
 {
   const std::vector<AudioBus>* buses = BusList(kAudio, dir);
-  if (buses == nullptr || index < 0 || index >= static_cast<int32>(buses->size()) || IsNullReference(arr))
+  if (buses == nullptr || index < 0 || index >= static_cast<int32>(buses->size()) || IsNullAddress(&arr))
     return kInvalidArgument;
   arr = (*buses)[static_cast<size_t>(index)].arrangement;
   return kResultOk;
@@ -183,7 +183,7 @@ int32 PLUGIN_API SingleComponentEffect::getParameterCount()
 
 tresult PLUGIN_API SingleComponentEffect::getParameterInfo(int32 paramIndex, ParameterInfo& info)
 {
-  if (IsNullReference(info))
+  if (IsNullAddress(&info))
     return kInvalidArgument;
   if (paramIndex < 0 || paramIndex >= static_cast<int32>(mParameters.size()))
     return kResultFalse;
@@ -206,7 +206,7 @@ tresult PLUGIN_API SingleComponentEffect::getParamStringByValue(ParamID id, Para
 tresult PLUGIN_API SingleComponentEffect::getParamValueByString(ParamID id, TChar* string,
                                                                 ParamValue& valueNormalized)
 {
-  if (string == nullptr || IsNullReference(valueNormalized))
+  if (string == nullptr || IsNullAddress(&valueNormalized))
     return kInvalidArgument;
   const Parameter* parameter = getParameterObject(id);
   if (parameter == nullptr)
@@ -283,7 +283,7 @@ int32 PLUGIN_API SingleComponentEffect::getUnitCount()
 
 tresult PLUGIN_API SingleComponentEffect::getUnitInfo(int32 unitIndex, UnitInfo& info)
 {
-  if (IsNullReference(info))
+  if (IsNullAddress(&info))
     return kInvalidArgument;
   if (unitIndex < 0 || unitIndex >= static_cast<int32>(mUnits.size()))
     return kResultFalse;
