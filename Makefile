@@ -29,12 +29,12 @@ test: build
 test-asan: deps
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DPELMOR_SANITIZE=address,undefined -DPELMOR_BUILD_BENCH=OFF
 	cmake --build $(BUILD)-asan -j$(JOBS)
-	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -L asan --timeout 600
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS) -L asan --timeout 600 --no-tests=error
 
 test-tsan: deps
 	cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=Debug -DPELMOR_SANITIZE=thread -DPELMOR_BUILD_BENCH=OFF
 	cmake --build $(BUILD)-tsan -j$(JOBS)
-	ctest --test-dir $(BUILD)-tsan --output-on-failure -j$(JOBS) -L tsan --timeout 600
+	ctest --test-dir $(BUILD)-tsan --output-on-failure -j$(JOBS) -L tsan --timeout 600 --no-tests=error
 
 bench: build
 	@for b in $(BUILD)/bench/*/*_bench; do echo "== $$b"; $$b; done
