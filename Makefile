@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build install test test-unit test-asan test-tsan bench windows clean
+.PHONY: all deps build install test test-unit test-asan test-tsan bench windows test-windows clean
 
 all: build
 
@@ -25,6 +25,7 @@ install: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) --timeout 600
 	$(MAKE) test-asan test-tsan
+	$(MAKE) test-windows
 
 test-asan: deps
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DPELMOR_SANITIZE=address,undefined -DPELMOR_BUILD_BENCH=OFF
@@ -39,8 +40,26 @@ test-tsan: deps
 bench: build
 	@for b in $(BUILD)/bench/*/*_bench; do echo "== $$b"; $$b; done
 
+# Windows x64 modules, cross-built with MinGW-w64 into $(WIN_BUILD); their tests run under
+# Wine (tests/wine/wine-run.sh), in one temporary Wine prefix per test run. The Linux build
+# is needed too: the cross-platform checks compare the two builds' outputs.
+WIN_BUILD ?= build-win64
+WIN_TEST_GROUPS ?= filters;support;core;vst3unit;wine
+
+windows: deps
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGTest_DIR=$(CURDIR)/cmake/mingw-gtest \
+	  -DPELMOR_BUILD_BENCH=OFF "-DPELMOR_TEST_GROUPS=$(WIN_TEST_GROUPS)" \
+	  -DPELMOR_LINUX_BUILD_DIR=$(abspath $(BUILD))
+	cmake --build $(WIN_BUILD) -j$(JOBS)
+
+test-windows: build windows
+	tests/wine/wine-run.sh $(WIN_BUILD) --create
+	status=0; ctest --test-dir $(WIN_BUILD) --output-on-failure -j$(JOBS) --timeout 900 || status=$$?; \
+	  tests/wine/wine-run.sh $(WIN_BUILD) --remove; exit $$status
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan build-win64
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(WIN_BUILD)
 
 # Redraws the editor images in plugin/resources (python3-cairo, fonts-roboto-unhinted).
 .PHONY: artwork

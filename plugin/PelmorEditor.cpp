@@ -1,5 +1,5 @@
-// Pelmor's editor: graphics factory, layout and, on Linux, the display scale from the X
-// server's Xft.dpi resource.
+// Pelmor's editor: graphics factory, layout and the display scale of a window: on Windows
+// the window's DPI from user32's GetDpiForWindow, on Linux the X server's Xft.dpi resource.
 #include "PelmorEditor.h"
 
 #include <charconv>
@@ -8,11 +8,20 @@
 
 #include "IPlugPlatform.h"
 #include "PelmorConfig.h"
+
+#ifdef _WIN32
+#include <atomic>
+
+#include "igraphics/win/IGraphicsWin.h"
+using PlatformGraphics = iplug::igraphics::IGraphicsWin;
+#else
 #include "igraphics/IGraphicsLinux.h"
+using PlatformGraphics = iplug::igraphics::IGraphicsLinux;
 
 // Xlib's macros (Bool, None, ...) come after every framework header.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 using namespace iplug::igraphics;
 
@@ -29,7 +38,7 @@ constexpr float kBaseDpi = 96.f;
 IGraphics* CreateGraphics(IGEditorDelegate& plugin)
 {
   constexpr iplug::PluginConfig kConfig = MakePelmorConfig();
-  auto* graphics = new IGraphicsLinux(plugin, kConfig.DefaultWidth, kConfig.DefaultHeight, kEditorFPS, 1.f);
+  auto* graphics = new PlatformGraphics(plugin, kConfig.DefaultWidth, kConfig.DefaultHeight, kEditorFPS, 1.f);
   graphics->mModuleInstance = gModuleInstance;
   return graphics;
 }
@@ -55,6 +64,41 @@ void LayoutEditor(IGraphics* pGraphics)
   }
 }
 
+#ifdef _WIN32
+namespace
+{
+using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+// GetDpiForWindow, looked up once it exists (Windows 10 1607 and later) and kept for the
+// life of the module; every editor of every instance shares it.
+std::atomic<GetDpiForWindowProc> gGetDpiForWindow{nullptr};
+} // namespace
+
+float ScaleForDpi(unsigned dpi)
+{
+  // 0 is no answer (an invalid window): the editor needs a positive scale.
+  if (dpi == 96 || dpi == 0)
+    return 1.f;
+  return static_cast<float>(dpi) / kBaseDpi;
+}
+
+float ScaleForWindow(HWND hWnd)
+{
+  GetDpiForWindowProc getDpiForWindow = gGetDpiForWindow.load(std::memory_order_acquire);
+  if (getDpiForWindow == nullptr)
+  {
+    // Without the function the lookup is tried again on the next call.
+    if (HMODULE user32 = LoadLibraryA("user32.dll"))
+    {
+      const FARPROC proc = GetProcAddress(user32, "GetDpiForWindow");
+      getDpiForWindow = reinterpret_cast<GetDpiForWindowProc>(reinterpret_cast<void (*)()>(proc));
+      gGetDpiForWindow.store(getDpiForWindow, std::memory_order_release);
+    }
+  }
+  if (getDpiForWindow == nullptr)
+    return 1.f;
+  return ScaleForDpi(getDpiForWindow(hWnd));
+}
+#else
 float ScaleForWindow(Display* display, unsigned long)
 {
   // Xft.dpi lives in the resource database on the root window (per display, not per window).
@@ -91,3 +135,4 @@ float ScaleForWindow(Display* display, unsigned long)
     return 1.f;
   return dpi / kBaseDpi;
 }
+#endif

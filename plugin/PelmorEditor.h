@@ -59,6 +59,12 @@ inline constexpr std::array<EditorControlSpec, kNumParams> kEditorControls = {{
 // module (gModuleInstance). Main thread, inside the host's request to open the editor.
 iplug::igraphics::IGraphics* CreateGraphics(iplug::igraphics::IGEditorDelegate& plugin);
 
+#ifdef _WIN32
+// The display scale for a DPI that Windows reports: exactly 1.0 at 96, and 1.0 for 0 (no
+// answer); otherwise the DPI divided by 96 in single precision. ScaleForWindow's last step.
+float ScaleForDpi(unsigned dpi);
+#endif
+
 // The layout function: grip, background, mouse-over, multi-touch, bubble, font and the 18
 // controls, in that order. Runs once on each new drawing context. Main thread.
 void LayoutEditor(iplug::igraphics::IGraphics* pGraphics);

@@ -5,7 +5,7 @@ file(GLOB PELMOR_RESOURCE_IMAGES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/res
 list(SORT PELMOR_RESOURCE_IMAGES)
 find_file(PELMOR_ROBOTO_FONT Roboto-Regular.ttf
   PATHS /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF /usr/share/fonts/truetype/roboto/unhinted
-  NO_DEFAULT_PATH)
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT PELMOR_ROBOTO_FONT)
   message(FATAL_ERROR "Roboto-Regular.ttf not found: install the Debian package fonts-roboto-unhinted")
 endif()

@@ -29,6 +29,7 @@ bool ResourceNameMatches(const char* stored, const char* wanted)
   return std::strlen(wanted) == inner && EqualNoCase(stored + 1, wanted, inner);
 }
 
+#ifndef _WIN32
 std::span<const std::uint8_t> FindModuleResource(HINSTANCE module, const char* type, const char* name)
 {
   if (module == nullptr || type == nullptr || name == nullptr || ModuleResources == nullptr)
@@ -39,4 +40,5 @@ std::span<const std::uint8_t> FindModuleResource(HINSTANCE module, const char* t
       return {r.mData, r.mSize};
   return {};
 }
+#endif
 } // namespace iplug::igraphics

@@ -2,7 +2,8 @@
 // name. Names are stored the way a resource script writes a quoted name, with a double quote as
 // first and last character ("BG@2X.PNG"); the lookup compares the characters between the quotes
 // without regard to case. On Linux the module's resources are a table compiled into it,
-// generated at build time from the image files and the font.
+// generated at build time from the image files and the font; on Windows they are the
+// module's own resources, compiled from a generated resource script.
 #pragma once
 
 #include <cstddef>
@@ -33,5 +34,7 @@ std::span<const std::uint8_t> FindModuleResource(HINSTANCE module, const char* t
 // The resource table linked into this module, generated at build time from the plug-in's
 // images and font. Declared weak: code of the framework that is linked without a plug-in
 // (its own tests) has no table and finds nothing.
+#ifndef _WIN32
 __attribute__((weak, visibility("hidden"))) std::span<const ModuleResource> ModuleResources();
+#endif
 } // namespace iplug::igraphics

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs a Windows program of a cross build under Wine, within a time limit.
+#
+#   wine-run.sh BUILD_DIR PROGRAM [ARGS...]   run PROGRAM (exit status passed on)
+#   wine-run.sh BUILD_DIR --create            make the build tree's Wine prefix now and keep
+#                                             its wineserver running (fast starts)
+#   wine-run.sh BUILD_DIR --remove            stop its wineserver and delete the prefix
+#
+# Every build tree has one prefix in the temporary folder, shared by all the
+# programs that one ctest run starts; the first user creates it (30-60 s), under
+# a lock so that programs started at the same time wait for it.
+# WINE_RUN_TIMEOUT (seconds, default 600) bounds each run.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+shift
+key=$(printf '%s' "$build" | cksum | cut -d' ' -f1)
+export WINEPREFIX="${TMPDIR:-/tmp}/pelmor-wine-$(id -u)-$key"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+
+create() {
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    timeout 300 wine wineboot --init >/dev/null 2>&1 || true
+    timeout 120 wineserver --wait || true
+  fi
+  flock -u 9
+  [ -f "$WINEPREFIX/system.reg" ] || { echo "wine-run: could not create $WINEPREFIX" >&2; exit 1; }
+}
+
+case "${1:-}" in
+  --create)
+    create
+    wineserver --persistent >/dev/null 2>&1 || true
+    ;;
+  --remove)
+    timeout 60 wineserver --kill >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"
+    ;;
+  "")
+    echo "usage: wine-run.sh BUILD_DIR PROGRAM [ARGS...] | --create | --remove" >&2
+    exit 2
+    ;;
+  *)
+    create
+    exec timeout --kill-after=10 "${WINE_RUN_TIMEOUT:-600}" wine "$@"
+    ;;
+esac
