@@ -1,0 +1,54 @@
+// The audio thread and the host's main thread on one instance at once: automation and bypass
+// arrive with the blocks while the main thread saves state and edits parameters.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "InProcessHost.h"
+
+namespace vst3unit
+{
+namespace
+{
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+TEST(Concurrency, ProcessingWhileTheMainThreadSavesAndEdits)
+{
+  constexpr int kFrames = 64;
+  Instance instance;
+  ASSERT_EQ(instance.Setup(kFrames), kResultOk);
+  std::atomic<bool> done{false};
+
+  std::thread audio([&] {
+    std::vector<double> left(kFrames, 0.25), right(kFrames, -0.25);
+    double* channels[2] = {left.data(), right.data()};
+    AudioBusBuffers in{};
+    in.numChannels = 2;
+    in.channelBuffers64 = channels;
+    AudioBusBuffers out = in;
+    for (int block = 0; block < 2000; ++block)
+    {
+      ValueQueue gain(kMidGainLeft, {{0, (block % 21) / 20.0}});
+      ValueQueue bypass(iplug::kVst3BypassParamId, {{0, (block % 3) == 0 ? 1.0 : 0.0}});
+      ParameterChanges changes({&gain, &bypass});
+      ProcessData data{kRealtime, kSample64, kFrames, 1, 1, &in, &out, &changes, nullptr, nullptr, nullptr, nullptr};
+      instance.Processor->process(data);
+    }
+    done = true;
+  });
+
+  int saves = 0;
+  while (!done)
+  {
+    MemoryStream stream;
+    EXPECT_EQ(instance.Component->getState(&stream), kResultOk);
+    instance.Controller->setParamNormalized(kOutputRight, (saves % 21) / 20.0);
+    ++saves;
+  }
+  audio.join();
+  EXPECT_GT(saves, 0);
+}
+} // namespace
+} // namespace vst3unit
