@@ -3,8 +3,10 @@
 // through one texture drawn as a quad.
 #include "IGraphicsLinux.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 
 #include "IGEditorDelegate.h"
 
@@ -16,6 +18,11 @@
 
 namespace iplug::igraphics
 {
+namespace
+{
+constexpr int kOpenDisplayAttempts = 3;
+}
+
 IGraphicsLinux::IGraphicsLinux(IGEditorDelegate& dlg, int width, int height, int fps, float scale)
   : IGraphics(dlg, width, height, fps, scale)
 {
@@ -33,7 +40,13 @@ void* IGraphicsLinux::OpenWindow(void* parent)
   if (mWindow != 0)
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow));
 
+  // A server that is busy closing other connections may refuse one for a moment.
   mDisplay = XOpenDisplay(nullptr);
+  for (int attempt = 1; attempt < kOpenDisplayAttempts && mDisplay == nullptr; ++attempt)
+  {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    mDisplay = XOpenDisplay(nullptr);
+  }
   if (mDisplay == nullptr)
     return IGraphics::OpenWindow(nullptr);
   const Window parentWindow = static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent));
