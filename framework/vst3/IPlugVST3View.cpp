@@ -1,5 +1,7 @@
-// The VST3 editor view on Linux: the editor's X11 window inside the host's, driven by the
+// The VST3 editor view. On Linux: the editor's X11 window inside the host's, driven by the
 // host's run loop (X events on the connection's descriptor, display ticks, the idle timer).
+// On Windows: the editor's child window inside the host's HWND; the window has its own
+// display timer and the idle timer is a thread timer, so no run loop is involved.
 #include "IPlugVST3View.h"
 
 #include <cmath>
@@ -7,7 +9,11 @@
 #include <cstring>
 
 #include "IPlugVST3.h"
+#ifdef _WIN32
+#include "igraphics/win/IGraphicsWin.h"
+#else
 #include "igraphics/IGraphicsLinux.h"
+#endif
 
 using namespace Steinberg;
 
@@ -17,6 +23,14 @@ namespace
 {
 constexpr const char* kEditorViewName = "editor";
 constexpr int kDefaultFPS = 60;
+
+#ifdef _WIN32
+using PlatformGraphics = igraphics::IGraphicsWin;
+constexpr FIDString kPlatformType = kPlatformTypeHWND;
+#else
+using PlatformGraphics = igraphics::IGraphicsLinux;
+constexpr FIDString kPlatformType = kPlatformTypeX11EmbedWindowID;
+#endif
 
 template <class Interface>
 bool Answer(Interface* self, const TUID iid, void** obj)
@@ -122,7 +136,7 @@ void PLUGIN_API IPlugVST3View::TimerHandler::onTimer()
 
 tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type)
 {
-  return type != nullptr && std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultTrue : kResultFalse;
+  return type != nullptr && std::strcmp(type, kPlatformType) == 0 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
@@ -139,7 +153,7 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
     mPlugin.CloseWindow();
     return kResultFalse;
   }
-  auto* graphics = dynamic_cast<igraphics::IGraphicsLinux*>(mPlugin.GetUI());
+  auto* graphics = dynamic_cast<PlatformGraphics*>(mPlugin.GetUI());
   if (graphics == nullptr)
   {
     mPlugin.CloseWindow();
@@ -147,6 +161,9 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
   }
   mAttached = true;
   graphics->mWindowResizedFunc = [this](int, int) { mResizePending = true; };
+#ifdef _WIN32
+  graphics->mDisplayTickFunc = [this] { AfterDisplayTick(); };
+#endif
   if (mHostScale > 0.f)
     graphics->SetHostScreenScale(mHostScale);
   const ViewRect now = CurrentRect();
@@ -160,8 +177,13 @@ tresult PLUGIN_API IPlugVST3View::removed()
   if (!mAttached)
     return kResultFalse;
   UnregisterFromRunLoop();
-  if (auto* graphics = dynamic_cast<igraphics::IGraphicsLinux*>(mPlugin.GetUI()))
+  if (auto* graphics = dynamic_cast<PlatformGraphics*>(mPlugin.GetUI()))
+  {
     graphics->mWindowResizedFunc = nullptr;
+#ifdef _WIN32
+    graphics->mDisplayTickFunc = nullptr;
+#endif
+  }
   mPlugin.CloseWindow();
   mAttached = false;
   mResizePending = false;
@@ -249,7 +271,7 @@ tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
   if (!(factor > 0.f) || !std::isfinite(factor))
     return kResultFalse;
   mHostScale = factor;
-  if (auto* graphics = dynamic_cast<igraphics::IGraphicsLinux*>(mPlugin.GetUI()))
+  if (auto* graphics = dynamic_cast<PlatformGraphics*>(mPlugin.GetUI()))
     graphics->SetHostScreenScale(factor);
   return kResultOk;
 }
@@ -258,18 +280,20 @@ tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
 
 void IPlugVST3View::RegisterWithRunLoop()
 {
+#ifndef _WIN32
   if (mRunLoop != nullptr || mFrame == nullptr)
     return;
   void* runLoop = nullptr;
   if (mFrame->queryInterface(Linux::IRunLoop::iid.bytes, &runLoop) != kResultOk || runLoop == nullptr)
     return;
   mRunLoop = static_cast<Linux::IRunLoop*>(runLoop);
-  auto* graphics = dynamic_cast<igraphics::IGraphicsLinux*>(mPlugin.GetUI());
+  auto* graphics = dynamic_cast<PlatformGraphics*>(mPlugin.GetUI());
   const int fps = graphics != nullptr && graphics->FPS() > 0 ? graphics->FPS() : kDefaultFPS;
   if (graphics != nullptr && graphics->GetConnectionFD() >= 0)
     mRunLoop->registerEventHandler(&mEventHandler, graphics->GetConnectionFD());
   mRunLoop->registerTimer(&mDisplayTimer, static_cast<Linux::TimerInterval>(1000 / fps));
   mRunLoop->registerTimer(&mIdleTimer, static_cast<Linux::TimerInterval>(mPlugin.GetIdleTimer().IntervalMs()));
+#endif
 }
 
 void IPlugVST3View::UnregisterFromRunLoop()
@@ -285,18 +309,27 @@ void IPlugVST3View::UnregisterFromRunLoop()
 
 void IPlugVST3View::OnEvents()
 {
-  if (auto* graphics = dynamic_cast<igraphics::IGraphicsLinux*>(mPlugin.GetUI()))
+#ifndef _WIN32
+  if (auto* graphics = dynamic_cast<PlatformGraphics*>(mPlugin.GetUI()))
     graphics->ProcessEvents();
+#endif
 }
 
 void IPlugVST3View::OnDisplayTimer()
 {
-  auto* graphics = dynamic_cast<igraphics::IGraphicsLinux*>(mPlugin.GetUI());
+#ifndef _WIN32
+  auto* graphics = dynamic_cast<PlatformGraphics*>(mPlugin.GetUI());
   if (graphics == nullptr)
     return;
   // Events too: some run loops call back on the descriptor late or not at all.
   graphics->ProcessEvents();
   graphics->OnDisplayTick();
+  AfterDisplayTick();
+#endif
+}
+
+void IPlugVST3View::AfterDisplayTick()
+{
   if (mResizePending && mFrame != nullptr)
   {
     mResizePending = false;

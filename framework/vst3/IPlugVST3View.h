@@ -1,7 +1,8 @@
 // The VST3 editor view: what a host gets from createView("editor"). On Linux it embeds the
 // editor's X11 window ("X11EmbedWindowID") in the host's window and runs it from the host's
 // run loop, taken from the IPlugFrame: the X connection's file descriptor, a display timer at
-// the editor's frame rate and the framework's 20 ms idle timer. The view holds a reference to
+// the editor's frame rate and the framework's 20 ms idle timer. On Windows it embeds the
+// editor's child window in the host's "HWND"; the window and the idle timer run themselves. The view holds a reference to
 // its plug-in for as long as it lives.
 #pragma once
 
@@ -87,6 +88,8 @@ private:
   void UnregisterFromRunLoop();
   void OnEvents();
   void OnDisplayTimer();
+  // After each display tick: tells the host a changed window size.
+  void AfterDisplayTick();
   void OnIdleTimer();
   // The window size in pixels: the open editor's, else the one it will open at.
   Steinberg::ViewRect CurrentRect() const;

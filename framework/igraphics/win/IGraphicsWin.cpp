@@ -169,6 +169,8 @@ LRESULT IGraphicsWin::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
       if (wParam == kDisplayTimerId)
       {
         OnDisplayTick();
+        if (mDisplayTickFunc)
+          mDisplayTickFunc();
         return 0;
       }
       break;
@@ -248,6 +250,12 @@ void IGraphicsWin::OnDisplayTick()
   const PixelRect changed = Draw();
   if (!changed.Empty() || mNeedsPresent)
     Present(changed);
+}
+
+void IGraphicsWin::SetHostScreenScale(float scale)
+{
+  if (scale > 0.f && std::isfinite(scale))
+    SetScreenScale(scale);
 }
 
 void IGraphicsWin::Present(const PixelRect& changed)

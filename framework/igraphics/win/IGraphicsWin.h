@@ -34,8 +34,14 @@ public:
   // One display tick: takes a changed screen scale (unless the mouse is captured), composes
   // what is dirty and shows it. The window timer calls it; tests may call it directly.
   void OnDisplayTick();
+  // The screen scale the host reports for its window (its content scale factor): taken at
+  // once; the display ticks go on following ScaleForWindow, which on Windows gives the same
+  // scale for the same window.
+  void SetHostScreenScale(float scale);
   // Told the window's new pixel size whenever it changes, so the host can follow.
   std::function<void(int windowWidth, int windowHeight)> mWindowResizedFunc;
+  // Called after every display tick of the window timer.
+  std::function<void()> mDisplayTickFunc;
 
   HWND GetWindow() const { return mWnd; }
 
