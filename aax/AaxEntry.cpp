@@ -1,7 +1,9 @@
 // Pelmor's AAX creation procedures and the module handle.
-#include <dlfcn.h>
-
 #include <new>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
 #include "AaxDescription.h"
 #include "IPlugPlatform.h"
@@ -26,7 +28,21 @@ AAX_IEffectGUI* CreateAaxEditor()
   return new (std::nothrow) iplug::AAX_CEffectGUI_IPLUG();
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The body of the module's DLL entry point, for every reason the system passes: the module
+// instance handle becomes gModuleInstance, where the editor finds its resources.
+BOOL WINAPI DllEntry(HINSTANCE instance, DWORD, LPVOID)
+{
+  gModuleInstance = instance;
+  return TRUE;
+}
+
+// The runtime's DLL entry dispatcher calls this after its own start-up work.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
+{
+  return DllEntry(instance, reason, reserved);
+}
+#else
 namespace
 {
 

@@ -135,7 +135,7 @@ void AAX_CIPlugParameters::RenderCallback(void* const instancesBegin[], const vo
 {
   if (!instancesBegin)
     return;
-  for (void* const* walk = instancesBegin; walk != instancesEnd; ++walk)
+  for (void* const* walk = instancesBegin; walk < static_cast<void* const*>(instancesEnd); ++walk)
   {
     const auto* context = static_cast<const AaxRenderContext*>(*walk);
     // Field 25 numbers the latest parameter state the host has posted. This layer stores every

@@ -7,7 +7,12 @@ AAX_Result AAX_CEffectParameters::Initialize(AAX_IACFController* controller, AAX
   mController = controller;
   mPacketDispatcher.Initialize(controller);
   mParameterManager.Initialize(automation);
-  return EffectInit();
+  // Nothing raised in the effect's initialisation reaches the host.
+  try {
+    return EffectInit();
+  } catch (...) {
+    return AAX_ERROR_UNKNOWN_EXCEPTION;
+  }
 }
 
 AAX_Result AAX_CEffectParameters::GetNumberOfParameters(int32_t* count) const {

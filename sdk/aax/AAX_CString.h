@@ -1,7 +1,6 @@
 // AAX_CString: the text type that the library and its hosts pass texts in.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 class AAX_CString {
@@ -12,8 +11,6 @@ class AAX_CString {
 
   const char* Get() const { return mText.c_str(); }
   void Set(const char* text) { mText = text ? text : ""; }
-  void Append(const char* text) { mText += text ? text : ""; }
-  uint32_t Length() const { return static_cast<uint32_t>(mText.size()); }
   const std::string& StdString() const { return mText; }
 
   bool operator==(const AAX_CString& other) const { return mText == other.mText; }

@@ -7,7 +7,8 @@
 class AAX_CheckedResult {
  public:
   AAX_CheckedResult() = default;
-  AAX_CheckedResult(AAX_Result result) { Check(result); }  // NOLINT: converts like a result code
+  // Converts from a result code, checking it.
+  AAX_CheckedResult(AAX_Result result) { Check(result); }
   AAX_CheckedResult& operator=(AAX_Result result) {
     Check(result);
     return *this;

@@ -18,7 +18,11 @@
 
 class AAX_VCollection;
 
+#ifdef _WIN32
+#define AAX_EXPORT extern "C" __declspec(dllexport)
+#else
 #define AAX_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 AAX_EXPORT AAX_Result ACFRegisterPlugin(AAX_IACFHost* host, AAX_IACFCollection** outDefinition);
 AAX_EXPORT AAX_Result ACFRegisterComponent(AAX_IACFHost* host, uint32_t index, void** outComponent);

@@ -2,12 +2,14 @@
 // plug-in and with which source, editor edits and the value the host sends back, values queued
 // for the editor, and the editor object.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 
 #include <utility>
 #include <vector>
 
 #include "AaxDescription.h"
 #include "AaxInstance.h"
+#include "IPlugPlatform.h"
 #include "Pelmor.h"
 
 namespace aaxhost
@@ -198,6 +200,14 @@ TEST(CreateAaxParametersTest, MakesIndependentInstances)
   EXPECT_EQ(value, 0.5);
   first->Release();
   second->Release();
+}
+
+TEST(ModuleInstanceTest, IsTheHandleOfTheModuleTheCodeLivesIn)
+{
+  Dl_info info{};
+  ASSERT_NE(dladdr(reinterpret_cast<const void*>(&CreateAaxParameters), &info), 0);
+  EXPECT_EQ(gModuleInstance, info.dli_fbase);
+  EXPECT_NE(gModuleInstance, nullptr);
 }
 
 } // namespace
