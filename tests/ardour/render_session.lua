@@ -29,8 +29,6 @@ local function new_track(name)
   assert(not track:isnil(), "new_audio_track failed")
   track:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
   track:panner_shell():set_bypassed(true)
-  track:input():disconnect_all(nil)
-  track:output():disconnect_all(nil)
   return track
 end
 
@@ -41,7 +39,12 @@ local plugin = ARDOUR.LuaAPI.new_plugin(Session, os.getenv("PLUGIN_NAME"), ARDOU
 assert(not plugin:isnil(), "plug-in not found: " .. os.getenv("PLUGIN_NAME"))
 assert(wet:add_processor_by_index(plugin, 0, nil, true) == 0, "add_processor_by_index failed")
 
--- Both tracks read the same two capture channels.
+-- Both tracks read the same two capture channels. Connected only now: adding the plug-in
+-- may have connected the track's outputs again.
+for _, track in ipairs({dry, wet}) do
+  track:input():disconnect_all(nil)
+  track:output():disconnect_all(nil)
+end
 for ch = 0, 1 do
   local capture = "system:capture_" .. (ch + 1)
   assert(dry:input():audio(ch):connect(capture) == 0)
