@@ -12,15 +12,18 @@ gain in a band around the mid frequency, measured from the cross spectrum of pro
 signals, and a passed-through channel that must equal the dry one sample for sample.
 """
 
+import base64
 import os
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 import numpy as np
 
+CLASS_ID = "0DE7AEF2DE004E4F54617271506D7231"
 SCANNER = "/usr/lib/ardour7/ardour-vst3-scanner"
 ARDOUR_LIB = "/usr/lib/ardour7"
 LUA_SESSION = "ardour7-lua"
@@ -108,7 +111,7 @@ def scan(sandbox):
     out = result.stdout
     check(result.returncode == 0, "scanner failed")
     check("Found Plugin: Pelmor" in out, "scanner did not find the plug-in")
-    for field in ('uid="0DE7AEF2DE004E4F54617271506D7231"', 'name="Pelmor"', 'vendor="Tarnquill"',
+    for field in (f'uid="{CLASS_ID}"', 'name="Pelmor"', 'vendor="Tarnquill"',
                   'category="Fx|EQ"', 'version="2.0.0"', 'n_inputs="2"', 'n_outputs="2"'):
         check(field in out, f"scanner record lacks {field}")
 
@@ -191,11 +194,43 @@ def check_params(params, what):
         check(params[label] == value, f"{what}: {label} is {params[label]}, expected {value}")
 
 
+def saved_component_state(session_file):
+    """The plug-in's component state inside the saved session: Ardour keeps it in the VST3
+    preset layout ("VST3", version, class id as 32 hex digits, offset of the chunk list; the
+    list "List", entry count, then id, offset and size of each entry, "Comp" among them)."""
+    root = ElementTree.parse(session_file).getroot()
+    chunks = [processor.find("vst3/chunk") for processor in root.iter("Processor")
+              if processor.get("type") == "vst3" and processor.get("unique-id") == CLASS_ID]
+    check(len(chunks) == 1 and chunks[0] is not None, "the saved session holds no state of the plug-in")
+    blob = base64.b64decode(chunks[0].text)
+    check(blob[:4] == b"VST3" and blob[8:40].decode() == CLASS_ID, "saved state is no VST3 preset of the plug-in")
+    list_offset = struct.unpack("<q", blob[40:48])[0]
+    check(blob[list_offset:list_offset + 4] == b"List", "saved state has no chunk list")
+    count = struct.unpack("<i", blob[list_offset + 4:list_offset + 8])[0]
+    for entry in range(count):
+        pos = list_offset + 8 + 20 * entry
+        chunk_id = blob[pos:pos + 4]
+        offset, size = struct.unpack("<qq", blob[pos + 4:pos + 20])
+        if chunk_id == b"Comp":
+            return blob[offset:offset + size]
+    raise Failure("saved state has no component chunk")
+
+
+def check_saved_state(session_file):
+    """The stream that getState gave Ardour: editor width, height (int32) and scale (float32),
+    never opened here, the 18 steps as float64, and the bypass flag (int32), off here."""
+    expected = dict(PARAMETER_DEFAULTS, **dict(SETTINGS))
+    steps = [expected[label] for label in PARAMETER_DEFAULTS]  # in parameter order
+    stream = struct.pack("<iif18di", 0, 0, 0.0, *steps, 0)
+    check(saved_component_state(session_file) == stream, "the plug-in state saved by Ardour is not the expected stream")
+
+
 def session(sandbox):
     scan(sandbox)
     params = run_lua(sandbox, "render_session.lua", "render", "RENDER DONE")
     check_params(params, "after the render")
     check_export(os.path.join(sandbox.exports, "render.wav"))
+    check_saved_state(os.path.join(sandbox.session, "pelmor.ardour"))
     params = run_lua(sandbox, "reload_session.lua", "reload", "RELOAD DONE")
     check_params(params, "after loading the saved session")
     check_export(os.path.join(sandbox.exports, "reload.wav"))
