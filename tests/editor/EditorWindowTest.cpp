@@ -450,6 +450,33 @@ TEST_F(EditorWindowTest, GripRescalesTheWindowAndTheHostFollows)
   again->release();
 }
 
+TEST_F(EditorWindowTest, OpensAtTheWholeScreenScaleAndTakesTheExactOneAtTheNextTick)
+{
+  // 144 DPI: 150 % display scaling.
+  const char* resources = "Xft.dpi:\t144\n";
+  const Window root = DefaultRootWindow(mDisplay);
+  XChangeProperty(mDisplay, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources), static_cast<int>(std::strlen(resources)));
+  XSync(mDisplay, False);
+  IPlugView* view = mController->createView("editor");
+  ASSERT_NE(view, nullptr);
+  view->setFrame(&mFrame);
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(mParent), kPlatformTypeX11EmbedWindowID), kResultOk);
+  ViewRect size{};
+  view->getSize(&size);
+  EXPECT_EQ(size.right, 1258); // screen scale 1, the whole part of 1.5
+  mFrame.RunFor(150);
+  view->getSize(&size);
+  EXPECT_EQ(size.right, 1887);
+  EXPECT_EQ(size.bottom, 539);
+  ASSERT_FALSE(mFrame.Resizes.empty());
+  EXPECT_EQ(mFrame.Resizes.back().right, 1887);
+  EXPECT_EQ(CountDifferentPixels(EditorWindow(), OffscreenRender({}, 1.5f), 2), 0);
+  CloseView(view);
+  XDeleteProperty(mDisplay, root, XA_RESOURCE_MANAGER);
+  XSync(mDisplay, False);
+}
+
 TEST_F(EditorWindowTest, OpensAndClosesManyTimesWithoutLeaks)
 {
   IPlugView* first = OpenView();
