@@ -1,6 +1,6 @@
 // X11 window with a GLX (OpenGL 2) context: window creation inside the host's window, mouse
 // events to the controls, the resize cursor over the grip, and presenting the composed frame
-// through one texture drawn as a quad.
+// (GLFrame) with the context current.
 #include "IGraphicsLinux.h"
 
 #include <chrono>
@@ -90,8 +90,7 @@ void IGraphicsLinux::CloseWindow()
   if (mContext != nullptr)
   {
     glXMakeCurrent(mDisplay, mWindow, static_cast<GLXContext>(mContext));
-    if (mTexture != 0)
-      glDeleteTextures(1, &mTexture);
+    mGLFrame.Release();
     glXMakeCurrent(mDisplay, None, nullptr);
     glXDestroyContext(mDisplay, static_cast<GLXContext>(mContext));
   }
@@ -107,9 +106,6 @@ void IGraphicsLinux::CloseWindow()
   mColormap = 0;
   mResizeCursor = 0;
   mContext = nullptr;
-  mTexture = 0;
-  mTextureWidth = 0;
-  mTextureHeight = 0;
 }
 
 int IGraphicsLinux::GetConnectionFD() const
@@ -215,59 +211,7 @@ void IGraphicsLinux::Present(const PixelRect& changed)
   if (mContext == nullptr)
     return;
   glXMakeCurrent(mDisplay, mWindow, static_cast<GLXContext>(mContext));
-  const RasterImage& frame = GetFrame();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.mWidth);
-  if (mTexture == 0 || mTextureWidth != frame.mWidth || mTextureHeight != frame.mHeight)
-  {
-    if (mTexture == 0)
-      glGenTextures(1, &mTexture);
-    glBindTexture(GL_TEXTURE_2D, mTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frame.mWidth, frame.mHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 frame.mPixels.data());
-    mTextureWidth = frame.mWidth;
-    mTextureHeight = frame.mHeight;
-  }
-  else if (!changed.Empty())
-  {
-    glBindTexture(GL_TEXTURE_2D, mTexture);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, changed.X0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, changed.Y0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.X0, changed.Y0, changed.X1 - changed.X0, changed.Y1 - changed.Y0, GL_RGBA,
-                    GL_UNSIGNED_BYTE, frame.mPixels.data());
-  }
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-
-  const int w = frame.mWidth;
-  const int h = frame.mHeight;
-  glViewport(0, 0, w, h);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0.0, w, h, 0.0, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_BLEND);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, mTexture);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.f, 0.f);
-  glVertex2i(0, 0);
-  glTexCoord2f(1.f, 0.f);
-  glVertex2i(w, 0);
-  glTexCoord2f(1.f, 1.f);
-  glVertex2i(w, h);
-  glTexCoord2f(0.f, 1.f);
-  glVertex2i(0, h);
-  glEnd();
+  mGLFrame.Present(GetFrame(), changed);
   glXSwapBuffers(mDisplay, mWindow);
   mNeedsPresent = false;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "GLFrame.h"
 #include "IGraphics.h"
 
 typedef struct _XDisplay Display;
@@ -58,9 +59,7 @@ private:
   unsigned long mColormap = 0;
   unsigned long mResizeCursor = 0;
   void* mContext = nullptr; // GLXContext
-  unsigned int mTexture = 0;
-  int mTextureWidth = 0;  // pixels
-  int mTextureHeight = 0; // pixels
+  GLFrame mGLFrame;
   float mHostScreenScale = 0.f; // 0: none reported
   bool mNeedsPresent = false;
   bool mMouseCaptured = false;
