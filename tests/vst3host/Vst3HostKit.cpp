@@ -147,6 +147,12 @@ void ParameterChanges::Add(Vst::ParamID id, const std::vector<std::pair<int32, d
   }
 }
 
+void ParameterChanges::ClearPoints()
+{
+  for (ParamValueQueue& queue : mQueues)
+    queue.ClearPoints();
+}
+
 uint32 ParameterChanges::ForeignQueueRefs() const
 {
   uint32 refs = 0;

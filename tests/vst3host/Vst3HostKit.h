@@ -142,6 +142,9 @@ public:
   Steinberg::tresult PLUGIN_API addPoint(Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value,
                                          Steinberg::int32& index) override;
 
+  // Empties the queue and keeps its storage.
+  void ClearPoints() { mPoints.clear(); }
+
 private:
   Steinberg::Vst::ParamID mId;
   std::vector<std::pair<Steinberg::int32, Steinberg::Vst::ParamValue>> mPoints; // (frame offset, normalised value)
@@ -153,6 +156,9 @@ class ParameterChanges : public HostObject<Steinberg::Vst::IParameterChanges>
 public:
   // Adds a queue for the parameter with the given (frame offset, normalised value) points.
   void Add(Steinberg::Vst::ParamID id, const std::vector<std::pair<Steinberg::int32, double>>& points);
+  // Empties every queue and keeps them and their storage, as a host does for the plug-in's
+  // output changes before each block.
+  void ClearPoints();
   // The sum of every queue's references beyond the owner's: 0 once the plug-in let go.
   Steinberg::uint32 ForeignQueueRefs() const;
 
