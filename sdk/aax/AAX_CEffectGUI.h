@@ -13,7 +13,6 @@ class AAX_IEffectGUI : public IACFUnknown {
   virtual AAX_Result Initialize(AAX_IEffectParameters* effectParameters) = 0;
   virtual AAX_Result SetViewContainer(void* nativeParent) = 0;
   virtual AAX_Result GetViewSize(float* widthPixels, float* heightPixels) const = 0;
-  virtual AAX_Result ParameterUpdated(AAX_CParamID id) = 0;
 
  protected:
   ~AAX_IEffectGUI() = default;
@@ -28,7 +27,6 @@ class AAX_CEffectGUI : public AAX_IEffectGUI, public CACFUnknown {
   AAX_Result Initialize(AAX_IEffectParameters* effectParameters) override;
   AAX_Result SetViewContainer(void* nativeParent) override;
   AAX_Result GetViewSize(float* widthPixels, float* heightPixels) const override;  // 0 by 0 here
-  AAX_Result ParameterUpdated(AAX_CParamID) override { return AAX_SUCCESS; }
 
  protected:
   ~AAX_CEffectGUI() override;
