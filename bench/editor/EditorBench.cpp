@@ -1,6 +1,6 @@
-// Cost of composing the editor offscreen: a whole frame at several draw scales (the first
-// draw after opening or rescaling, bitmaps already resampled), and one knob turned a step
-// (what a drag redraws each display tick).
+// Cost of composing the editor offscreen: a whole frame at several draw scales (bitmaps
+// already resampled for the scale), a whole frame at a new scale (resampling included, as
+// during a grip drag), and one knob turned a step (what a knob drag redraws each tick).
 #include <dlfcn.h>
 
 #include <benchmark/benchmark.h>
@@ -35,6 +35,20 @@ void BM_WholeFrame(benchmark::State& state)
   state.counters["pixels"] = plugin->GetUI()->WindowWidth() * plugin->GetUI()->WindowHeight();
 }
 BENCHMARK(BM_WholeFrame)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// A grip drag: every display tick draws at a new scale, resampling what it shows.
+void BM_Rescale(benchmark::State& state)
+{
+  auto plugin = OpenEditor(1.f);
+  float scale = 1.f;
+  for (auto _ : state)
+  {
+    scale = scale == 1.f ? 1.5f : 1.f;
+    plugin->Resize(1258, 359, scale);
+    benchmark::DoNotOptimize(plugin->GetUI()->Draw());
+  }
+}
+BENCHMARK(BM_Rescale)->Unit(benchmark::kMillisecond);
 
 void BM_KnobStep(benchmark::State& state)
 {

@@ -129,30 +129,27 @@ RasterImage Resample(const RasterImage& src, const PixelRect& source, double rat
   const auto columns = Taps(destW, srcW, ratio);
   const auto rows = Taps(destH, srcH, ratio);
 
-  // Vertical pass into floats (destH rows of srcW pixels), then the horizontal pass.
-  std::vector<float> tmp(static_cast<std::size_t>(destH) * static_cast<std::size_t>(srcW) * 4, 0.f);
+  // Row by row: the vertical taps into one row of floats, then the horizontal taps.
+  std::vector<float> row(static_cast<std::size_t>(srcW) * 4);
   for (int y = 0; y < destH; ++y)
   {
-    float* row = tmp.data() + static_cast<std::size_t>(y) * srcW * 4;
+    std::fill(row.begin(), row.end(), 0.f);
     for (const Tap& tap : rows[static_cast<std::size_t>(y)])
     {
       const std::uint8_t* s = src.Pixel(region.X0, region.Y0 + tap.mIndex);
       for (int i = 0; i < srcW * 4; ++i)
-        row[i] += tap.mWeight * static_cast<float>(s[i]);
+        row[static_cast<std::size_t>(i)] += tap.mWeight * static_cast<float>(s[i]);
     }
-  }
-  for (int y = 0; y < destH; ++y)
-  {
-    const float* row = tmp.data() + static_cast<std::size_t>(y) * srcW * 4;
     for (int x = 0; x < destW; ++x)
     {
       float acc[4] = {0.f, 0.f, 0.f, 0.f};
       for (const Tap& tap : columns[static_cast<std::size_t>(x)])
         for (int c = 0; c < 4; ++c)
-          acc[c] += tap.mWeight * row[tap.mIndex * 4 + c];
+          acc[c] += tap.mWeight * row[static_cast<std::size_t>(tap.mIndex * 4 + c)];
       std::uint8_t* d = out.Pixel(x, y);
+      // Every weight is positive, so the sums are too: round half up.
       for (int c = 0; c < 4; ++c)
-        d[c] = static_cast<std::uint8_t>(std::clamp(std::lround(acc[c]), 0L, 255L));
+        d[c] = static_cast<std::uint8_t>(std::min(static_cast<int>(acc[c] + 0.5f), 255));
       // Premultiplied colour never exceeds its alpha.
       for (int c = 0; c < 3; ++c)
         d[c] = std::min(d[c], d[3]);
