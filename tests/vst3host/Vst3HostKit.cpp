@@ -1,7 +1,11 @@
 // The test host's module loader, host objects and instance handle (see Vst3HostKit.h).
 #include "Vst3HostKit.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +14,34 @@ namespace vst3host
 {
 using namespace Steinberg;
 
+#ifdef _WIN32
+namespace
+{
+template <class Proc>
+Proc Export(void* module, const char* name)
+{
+  return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(static_cast<HMODULE>(module), name)));
+}
+} // namespace
+
+Vst3Module::Vst3Module(const std::string& soPath)
+{
+  // The module stays loaded until the process ends, as on Linux.
+  mHandle = LoadLibraryA(soPath.c_str());
+  if (mHandle == nullptr)
+  {
+    mError = "LoadLibrary failed with error " + std::to_string(GetLastError());
+    return;
+  }
+  mGetFactory = Export<GetFactoryProc>(mHandle, "GetPluginFactory");
+  mEntry = Export<bool (*)()>(mHandle, "InitDll");
+  mExit = Export<bool (*)()>(mHandle, "ExitDll");
+  if (!Loaded())
+    mError = "the module lacks GetPluginFactory, InitDll or ExitDll";
+}
+
+Vst3Module::~Vst3Module() {}
+#else
 Vst3Module::Vst3Module(const std::string& soPath)
 {
   // The module stays mapped until the process ends: the sanitizer runtimes run exit handlers
@@ -33,6 +65,7 @@ Vst3Module::~Vst3Module()
   if (mHandle != nullptr)
     dlclose(mHandle);
 }
+#endif
 
 HostApplication::HostApplication(std::u16string name)
   : mName(std::move(name))

@@ -28,21 +28,33 @@ public:
   Vst3Module(const Vst3Module&) = delete;
   Vst3Module& operator=(const Vst3Module&) = delete;
 
-  // True when the library loaded and exports GetPluginFactory, ModuleEntry and ModuleExit.
+  // True when the library loaded and exports GetPluginFactory, ModuleEntry and ModuleExit
+  // (on Windows: GetPluginFactory, InitDll and ExitDll).
   bool Loaded() const { return mGetFactory != nullptr && mEntry != nullptr && mExit != nullptr; }
   const std::string& Error() const { return mError; }
 
+#ifdef _WIN32
+  // InitDll, as Windows hosts call it after loading.
+  bool Entry() { return mEntry(); }
+  // ExitDll, as Windows hosts call it before unloading.
+  bool Exit() { return mExit(); }
+#else
   // ModuleEntry with the dlopen handle, as Linux hosts call it after loading.
   bool Entry() { return mEntry(mHandle); }
   // ModuleExit, as Linux hosts call it before unloading.
   bool Exit() { return mExit(); }
+#endif
   // GetPluginFactory: the caller owns one reference of the result.
   Steinberg::IPluginFactory* Factory() { return mGetFactory(); }
 
 private:
   void* mHandle = nullptr;
   Steinberg::GetFactoryProc mGetFactory = nullptr;
+#ifdef _WIN32
+  bool (*mEntry)() = nullptr;
+#else
   bool (*mEntry)(void*) = nullptr;
+#endif
   bool (*mExit)() = nullptr;
   std::string mError;
 };
