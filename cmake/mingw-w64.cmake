@@ -35,3 +35,5 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/wine/wine-run.sh ${CMAKE_BINARY_DIR})
 # Test programs list their tests when CTest starts, not during the build.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+# Every test of this build runs under Wine.
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY LABELS wine)

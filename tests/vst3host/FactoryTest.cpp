@@ -28,6 +28,8 @@ constexpr Uid Bytes(std::array<unsigned char, 16> b)
     id.bytes[i] = static_cast<char>(b[static_cast<size_t>(i)]);
   return id;
 }
+// (Linux byte order: each word big-endian. tests/vst3unit checks the COM order of Windows.)
+#ifndef _WIN32
 static_assert(FUnknown::iid == Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46}));
 static_assert(IPluginFactory::iid ==
               Bytes({0x7A, 0x4D, 0x81, 0x1C, 0x52, 0x11, 0x4A, 0x1F, 0xAE, 0xD9, 0xD2, 0xEE, 0x0B, 0x43, 0xBF, 0x9F}));
@@ -47,6 +49,12 @@ static_assert(IBStream::iid ==
               Bytes({0xC3, 0xBF, 0x6E, 0xA2, 0x30, 0x99, 0x47, 0x52, 0x9B, 0x6B, 0xF9, 0x90, 0x1E, 0xE3, 0x3E, 0x9B}));
 static_assert(kResultOk == 0 && kResultFalse == 1 && kNoInterface == -1 && kInvalidArgument == 2 &&
               kNotImplemented == 3);
+#else
+// Windows: COM result codes.
+static_assert(kResultOk == 0 && kResultFalse == 1 && kNoInterface == static_cast<tresult>(0x80004002u) &&
+              kInvalidArgument == static_cast<tresult>(0x80070057u) &&
+              kNotImplemented == static_cast<tresult>(0x80004001u));
+#endif
 static_assert(sizeof(PClassInfo2) == 440 && offsetof(PClassInfo2, subCategories) == 120 &&
               offsetof(PClassInfo2, sdkVersion) == 376);
 static_assert(sizeof(Vst::ParameterInfo) == 792 && offsetof(Vst::ParameterInfo, defaultNormalizedValue) == 776 &&
@@ -119,6 +127,8 @@ void ExpectZeroPaddedText(const char* field, size_t width, const char* what)
     EXPECT_EQ(field[i], 0) << what << " byte " << i;
 }
 
+#ifndef _WIN32
+// (The Windows module's exports are read from its loaded image by tests/wine.)
 TEST_F(ModuleTest, ExportsOnlyTheThreeEntryPoints)
 {
   const std::string command = std::string(PELMOR_NM) + " -D --defined-only " + PELMOR_VST3_MODULE;
@@ -139,6 +149,7 @@ TEST_F(ModuleTest, ExportsOnlyTheThreeEntryPoints)
   std::erase_if(exported, [](const std::string& name) { return name.rfind("__", 0) == 0; });
   EXPECT_EQ(exported, (std::set<std::string>{"GetPluginFactory", "ModuleEntry", "ModuleExit"}));
 }
+#endif
 
 TEST_F(ModuleTest, ModuleEntryAndExitAreCounted)
 {
