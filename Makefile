@@ -44,7 +44,7 @@ bench: build
 # Wine (tests/wine/wine-run.sh), in one temporary Wine prefix per test run. The Linux build
 # is needed too: the cross-platform checks compare the two builds' outputs.
 WIN_BUILD ?= build-win64
-WIN_TEST_GROUPS ?= filters;support;core;vst3unit;vst3host;wine
+WIN_TEST_GROUPS ?= filters;support;core;vst3unit;vst3host;aaxhost;wine
 
 windows: deps
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \

@@ -44,3 +44,10 @@ uint32_t AaxStemFormatFor(const iplug::IOConfig& config, iplug::ERoute direction
 AAX_IEffectParameters* CreateAaxParameters();
 // Creation procedure 1 (host's main thread): a new editor object, or null.
 AAX_IEffectGUI* CreateAaxEditor();
+
+#ifdef _WIN32
+#include "IPlugPlatform.h"
+// The body of the module's DLL entry point, for every reason (loader thread): stores the module
+// instance handle in gModuleInstance and returns TRUE.
+BOOL WINAPI DllEntry(HINSTANCE instance, DWORD reason, LPVOID reserved);
+#endif

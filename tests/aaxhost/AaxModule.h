@@ -1,4 +1,5 @@
-// A loaded AAX module: opened with dlopen, its seven exports looked up by name.
+// A loaded AAX module: opened with dlopen (LoadLibrary on Windows), its seven exports looked up
+// by name.
 #pragma once
 
 #include <string>

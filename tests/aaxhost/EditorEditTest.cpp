@@ -2,7 +2,9 @@
 // plug-in and with which source, editor edits and the value the host sends back, values queued
 // for the editor, and the editor object.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <utility>
 #include <vector>
@@ -202,6 +204,20 @@ TEST(CreateAaxParametersTest, MakesIndependentInstances)
   second->Release();
 }
 
+#ifdef _WIN32
+TEST(ModuleInstanceTest, DllEntryStoresTheHandleForEveryReason)
+{
+  // The DLL entry's body, as the runtime calls it: process attach 1, thread attach 2, thread
+  // detach 3, process detach 0. This test program stands in for the module.
+  const HINSTANCE module = GetModuleHandleA(nullptr);
+  for (const DWORD reason : {DWORD{1}, DWORD{2}, DWORD{3}, DWORD{0}})
+  {
+    gModuleInstance = nullptr;
+    EXPECT_EQ(DllEntry(module, reason, nullptr), TRUE) << reason;
+    EXPECT_EQ(gModuleInstance, module) << reason;
+  }
+}
+#else
 TEST(ModuleInstanceTest, IsTheHandleOfTheModuleTheCodeLivesIn)
 {
   Dl_info info{};
@@ -209,6 +225,7 @@ TEST(ModuleInstanceTest, IsTheHandleOfTheModuleTheCodeLivesIn)
   EXPECT_EQ(gModuleInstance, info.dli_fbase);
   EXPECT_NE(gModuleInstance, nullptr);
 }
+#endif
 
 } // namespace
 } // namespace aaxhost
