@@ -458,42 +458,32 @@ TEST_F(ProcessTest, OddBlocksGetAnAnswerAndNoCrash)
   }
 }
 
+// A block before any setupProcessing: an answer, finite outputs, and a normal start after it.
+template <class Sample>
+void CheckProcessBeforeSetup(PluginInstance& instance)
+{
+  std::vector<Sample> buffers[4];
+  for (std::vector<Sample>& buffer : buffers)
+    buffer.assign(512, Sample(0.25));
+  Sample* in[] = {buffers[0].data(), buffers[1].data()};
+  Sample* out[] = {buffers[2].data(), buffers[3].data()};
+  const tresult result = ProcessBlock<Sample>(instance.Processor(), in, out, 2, 512);
+  EXPECT_TRUE(result == kResultOk || result == kResultFalse) << result;
+  for (int c = 2; c < 4; ++c)
+    EXPECT_TRUE(std::all_of(buffers[c].begin(), buffers[c].end(), [](Sample s) { return std::isfinite(s); }));
+  EXPECT_EQ(instance.Start(SampleSizeOf<Sample>(), kSampleRate, kMaxBlockFrames), kResultOk);
+}
+
 TEST_F(ProcessTest, ProcessBeforeSetupProcessing)
 {
-  for (int32 sampleSize : {Vst::kSample32, Vst::kSample64})
-  {
-    SCOPED_TRACE(sampleSize);
-    PluginInstance instance(mFactory, kPelmorClassId);
-    ASSERT_TRUE(instance.Valid());
-    ASSERT_EQ(instance.Initialize(&mHost), kResultOk);
-    const size_t frames = 512;
-    std::vector<double> buffers64[4];
-    std::vector<float> buffers32[4];
-    for (int c = 0; c < 4; ++c)
-    {
-      buffers64[c].assign(frames, 0.25);
-      buffers32[c].assign(frames, 0.25f);
-    }
-    const tresult result =
-      sampleSize == Vst::kSample32
-        ? [&] {
-            float* in[] = {buffers32[0].data(), buffers32[1].data()};
-            float* out[] = {buffers32[2].data(), buffers32[3].data()};
-            return ProcessBlock<float>(instance.Processor(), in, out, 2, static_cast<int32>(frames));
-          }()
-        : [&] {
-            double* in[] = {buffers64[0].data(), buffers64[1].data()};
-            double* out[] = {buffers64[2].data(), buffers64[3].data()};
-            return ProcessBlock<double>(instance.Processor(), in, out, 2, static_cast<int32>(frames));
-          }();
-    EXPECT_TRUE(result == kResultOk || result == kResultFalse) << result;
-    for (int c = 2; c < 4; ++c)
-    {
-      EXPECT_TRUE(std::all_of(buffers32[c].begin(), buffers32[c].end(), [](float s) { return std::isfinite(s); }));
-      EXPECT_TRUE(std::all_of(buffers64[c].begin(), buffers64[c].end(), [](double s) { return std::isfinite(s); }));
-    }
-    EXPECT_EQ(instance.Start(sampleSize, kSampleRate, kMaxBlockFrames), kResultOk);
-  }
+  PluginInstance first(mFactory, kPelmorClassId);
+  ASSERT_TRUE(first.Valid());
+  ASSERT_EQ(first.Initialize(&mHost), kResultOk);
+  CheckProcessBeforeSetup<float>(first);
+  PluginInstance second(mFactory, kPelmorClassId);
+  ASSERT_TRUE(second.Valid());
+  ASSERT_EQ(second.Initialize(&mHost), kResultOk);
+  CheckProcessBeforeSetup<double>(second);
 }
 
 } // namespace
