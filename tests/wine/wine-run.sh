@@ -46,6 +46,16 @@ case "${1:-}" in
     ;;
   *)
     create
-    exec timeout --kill-after=10 "${WINE_RUN_TIMEOUT:-600}" wine "$@"
+    # Wine starts its background processes (services, explorer) from the first program that
+    # needs them, and they inherit its standard output and error. Those go to files here, so
+    # that a caller reading a pipe (CTest) sees its end when the program ends.
+    out=$(mktemp)
+    err=$(mktemp)
+    status=0
+    timeout --kill-after=10 "${WINE_RUN_TIMEOUT:-600}" wine "$@" </dev/null >"$out" 2>"$err" || status=$?
+    cat "$out"
+    cat "$err" >&2
+    rm -f "$out" "$err"
+    exit "$status"
     ;;
 esac
