@@ -9,7 +9,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 shift
 export PELMOR_CAPTURE_DIR=$(mktemp -d)
-trap 'rm -rf "$PELMOR_CAPTURE_DIR"' EXIT
+# A Wine prefix of its own, whose desktop process lives on this X display.
+export PELMOR_WINE_PREFIX_TAG=display
+trap '"$here/wine-run.sh" "$build" --remove; rm -rf "$PELMOR_CAPTURE_DIR"' EXIT
 
 "$here/wine-run.sh" "$build" "$@" &
 test_pid=$!

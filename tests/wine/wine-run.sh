@@ -9,12 +9,14 @@
 # Every build tree has one prefix in the temporary folder, shared by all the
 # programs that one ctest run starts; the first user creates it (30-60 s), under
 # a lock so that programs started at the same time wait for it.
-# WINE_RUN_TIMEOUT (seconds, default 600) bounds each run.
+# WINE_RUN_TIMEOUT (seconds, default 600) bounds each run. PELMOR_WINE_PREFIX_TAG names a
+# separate prefix of the same build tree (programs that need an X display get one of their
+# own: Wine's desktop process keeps the display of the program that started it).
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 shift
-key=$(printf '%s' "$build" | cksum | cut -d' ' -f1)
+key=$(printf '%s %s' "$build" "${PELMOR_WINE_PREFIX_TAG:-}" | cksum | cut -d' ' -f1)
 export WINEPREFIX="${TMPDIR:-/tmp}/pelmor-wine-$(id -u)-$key"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
