@@ -35,31 +35,14 @@ constexpr const char* kMakerUrl = "https://tarnquill.com";
 constexpr const char* kMakerEmail = "info@tarnquill.com";
 constexpr const char* kSubCategories = "Fx|EQ";
 
-// The class identifier: two fixed words, then the maker code and the plug-in code, each as four
-// ASCII bytes in reading order.
-struct ClassId
-{
-  TUID bytes;
-};
-
-constexpr void PutCode(char8* dst, int32 code)
-{
-  for (int i = 0; i < 4; ++i)
-    dst[i] = static_cast<char8>((static_cast<uint32>(code) >> (8 * (3 - i))) & 0xFFu);
-}
-
-constexpr ClassId MakeClassId()
-{
-  ClassId id{};
-  const unsigned char fixed[8] = {0x0D, 0xE7, 0xAE, 0xF2, 0xDE, 0x00, 0x4E, 0x4F};
-  for (int i = 0; i < 8; ++i)
-    id.bytes[i] = static_cast<char8>(fixed[i]);
-  PutCode(id.bytes + 8, kConfig.MakerCode);
-  PutCode(id.bytes + 12, kConfig.PluginCode);
-  return id;
-}
-
-constexpr ClassId kClassId = MakeClassId();
+// The class identifier: two fixed words, then the maker code and the plug-in code. The four
+// words are laid out in the platform's identifier byte order, so hosts on Linux and on Windows
+// show the same identifier, F2AEE70D-00DE-4F4E followed by the letters of the two codes; on
+// Windows the bytes begin 0D E7 AE F2 DE 00 4E 4F.
+constexpr uint32 kClassIdWord1 = 0xF2AEE70D;
+constexpr uint32 kClassIdWord2 = 0x00DE4F4E;
+constexpr Uid kClassId = Uid::FromWords(kClassIdWord1, kClassIdWord2, static_cast<uint32>(kConfig.MakerCode),
+                                        static_cast<uint32>(kConfig.PluginCode));
 
 PFactoryInfo MakeFactoryInfo()
 {

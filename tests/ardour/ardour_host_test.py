@@ -23,7 +23,7 @@ import xml.etree.ElementTree as ElementTree
 
 import numpy as np
 
-CLASS_ID = "0DE7AEF2DE004E4F54617271506D7231"
+CLASS_ID = "F2AEE70D00DE4F4E54617271506D7231"
 SCANNER = "/usr/lib/ardour7/ardour-vst3-scanner"
 ARDOUR_LIB = "/usr/lib/ardour7"
 LUA_SESSION = "ardour7-lua"
