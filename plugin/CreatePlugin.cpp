@@ -1,7 +1,6 @@
 // Guarded creation of plug-in instances and the module handle.
 // One creation lock per module, made on first use (safely against concurrent
 // first calls) and deleted at module unload through the runtime's exit list.
-#include <cstdlib>
 #include <mutex>
 #include <new>
 
@@ -34,23 +33,28 @@ using CreationLock = std::mutex;
 
 CreationLock* gPluginCreationLock = nullptr;
 
-// Runs at module unload (the exit list of a shared object runs when it is unloaded).
 void ReleasePluginCreationLock()
 {
   delete gPluginCreationLock;
   gPluginCreationLock = nullptr;
 }
 
+// Creates the lock when it is first needed; its destructor is registered in the module's own
+// exit list, which runs when the module is unloaded (not at process exit).
+struct CreationLockOwner
+{
+  CreationLockOwner() { gPluginCreationLock = new CreationLock; }
+  ~CreationLockOwner() { ReleasePluginCreationLock(); }
+  CreationLockOwner(const CreationLockOwner&) = delete;
+  CreationLockOwner& operator=(const CreationLockOwner&) = delete;
+};
+
 CreationLock& PluginCreationLock()
 {
   // Thread-safe one-time initialisation: the first caller creates the lock, callers
   // arriving meanwhile wait until it exists.
-  static CreationLock* const lock = [] {
-    gPluginCreationLock = new CreationLock;
-    std::atexit(ReleasePluginCreationLock);
-    return gPluginCreationLock;
-  }();
-  return *lock;
+  static CreationLockOwner owner;
+  return *gPluginCreationLock;
 }
 
 } // namespace
