@@ -6,8 +6,8 @@
                                        plug-in, exported as float WAV; the session is saved,
                                        loaded again in a new run and exported once more.
 
-Every Ardour program runs in temporary HOME, XDG config and XDG cache folders, under a time
-limit. The audio checks use only figures that do not depend on filter history: the transfer
+Every Ardour program runs in temporary HOME, XDG config and XDG cache folders, on Ardour's SSE
+routines, under a time limit. The audio checks use only figures that do not depend on filter history: the transfer
 gain in a band around the mid frequency, measured from the cross spectrum of processed and dry
 signals, and a passed-through channel that must equal the dry one sample for sample.
 """
@@ -29,6 +29,12 @@ ARDOUR_LIB = "/usr/lib/ardour7"
 LUA_SESSION = "ardour7-lua"
 SCRIPT_DIR = os.path.dirname(os.path.abspath(__file__))
 EXPORT_PRESET_ID = "5b3a9e1c-7f0d-4c2e-9a61-3d8f2b7c4e10"
+
+# Ardour 7.3's AVX-512 mixing routine writes a few samples past the end of its destination when
+# destination and source differ in alignment, which corrupts the heap during exports. Ardour
+# takes its CPU feature flags from ARDOUR_FPU_FLAGS instead of asking the CPU: flush-to-zero,
+# denormals-are-zero, SSE and SSE2 (1 | 2 | 4 | 8) keep it on its SSE routines.
+ARDOUR_FPU_FLAGS = 15
 
 SCAN_SECONDS = 60
 SESSION_SECONDS = 180
@@ -86,7 +92,8 @@ class Sandbox:
         shutil.copy(os.path.join(SCRIPT_DIR, "float_wav.preset"), os.path.join(self.config, "ardour7", "export"))
 
     def env(self, **extra):
-        env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config, XDG_CACHE_HOME=self.cache)
+        env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config, XDG_CACHE_HOME=self.cache,
+                   ARDOUR_FPU_FLAGS=str(ARDOUR_FPU_FLAGS))
         env.update({key: str(value) for key, value in extra.items()})
         return env
 
@@ -128,6 +135,7 @@ def run_lua(sandbox, script, export_name, done_marker):
     result = run([LUA_SESSION, os.path.join(SCRIPT_DIR, script)], session_env(sandbox, export_name),
                  SESSION_SECONDS, script)
     check(done_marker in result.stdout, f"{script} did not finish")
+    check(result.returncode == 0, f"{script} exited with {result.returncode} after it finished")
     params = {}
     for line in result.stdout.splitlines():
         if line.startswith("PARAM "):
