@@ -7,9 +7,10 @@
                                        loaded again in a new run and exported once more.
 
 Every Ardour program runs in temporary HOME, XDG config and XDG cache folders, on Ardour's SSE
-routines, under a time limit. The audio checks use only figures that do not depend on filter history: the transfer
-gain in a band around the mid frequency, measured from the cross spectrum of processed and dry
-signals, and a passed-through channel that must equal the dry one sample for sample.
+routines, under a time limit. The audio checks use only figures that do not depend on filter
+history: the transfer gain in a band around the mid frequency, measured from the cross spectrum
+of processed and dry signals, and a passed-through channel that must equal the dry one sample
+for sample.
 """
 
 import base64
