@@ -96,10 +96,10 @@ IPluginBase::IPluginBase(const PluginConfig& config)
 
 IPluginBase::~IPluginBase() = default;
 
-std::string IPluginBase::GetPluginVersionText() const
+std::string IPluginBase::VersionText(int version)
 {
   char text[32];
-  std::snprintf(text, sizeof(text), "%d.%d.%d", (mVersion >> 16) & 0xFFFF, (mVersion >> 8) & 0xFF, mVersion & 0xFF);
+  std::snprintf(text, sizeof(text), "%d.%d.%d", (version >> 16) & 0xFFFF, (version >> 8) & 0xFF, version & 0xFF);
   return text;
 }
 

@@ -38,7 +38,8 @@ public:
   const char* GetBundleID() const { return mBundleID.c_str(); }
   int GetPluginVersion() const { return mVersion; }
   // "major.minor.third", e.g. "2.0.0" for 0x20000.
-  std::string GetPluginVersionText() const;
+  static std::string VersionText(int version);
+  std::string GetPluginVersionText() const { return VersionText(mVersion); }
   int GetUniqueID() const { return mUniqueID; }
   int GetMfrID() const { return mMfrID; }
   int NPresets() const { return mNPresets; }

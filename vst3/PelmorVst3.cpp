@@ -66,10 +66,8 @@ const PClassInfo2& MakeClassInfo(const TUID cid)
   CopyField(gClassInfo.name, PClassInfo::kNameSize, kConfig.PluginName);
   gClassInfo.classFlags = Vst::kSimpleModeSupported;
   CopyField(gClassInfo.subCategories, PClassInfo2::kSubCategoriesSize, kSubCategories);
-  char version[PClassInfo2::kVersionSize];
-  std::snprintf(version, sizeof(version), "%d.%d.%d", (kConfig.VendorVersion >> 16) & 0xFFFF,
-                (kConfig.VendorVersion >> 8) & 0xFF, kConfig.VendorVersion & 0xFF);
-  CopyField(gClassInfo.version, PClassInfo2::kVersionSize, version);
+  CopyField(gClassInfo.version, PClassInfo2::kVersionSize,
+            iplug::IPluginBase::VersionText(kConfig.VendorVersion).c_str());
   CopyField(gClassInfo.sdkVersion, PClassInfo2::kVersionSize, Vst::kVstVersionString);
   return gClassInfo;
 }
