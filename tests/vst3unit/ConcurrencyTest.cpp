@@ -19,8 +19,12 @@ TEST(Concurrency, ProcessingWhileTheMainThreadSavesAndEdits)
   constexpr int kFrames = 64;
   Instance instance;
   ASSERT_EQ(instance.Setup(kFrames), kResultOk);
-  std::atomic<bool> done{false};
+  constexpr int kSaves = 500;
+  std::atomic<bool> stop{false};
+  std::atomic<int> blocks{0};
 
+  // Blocks run until the main thread has done all its saves and edits, so the two overlap
+  // whichever thread starts first.
   std::thread audio([&] {
     std::vector<double> left(kFrames, 0.25), right(kFrames, -0.25);
     double* channels[2] = {left.data(), right.data()};
@@ -28,27 +32,26 @@ TEST(Concurrency, ProcessingWhileTheMainThreadSavesAndEdits)
     in.numChannels = 2;
     in.channelBuffers64 = channels;
     AudioBusBuffers out = in;
-    for (int block = 0; block < 2000; ++block)
+    for (int block = 0; !stop || block == 0; ++block)
     {
       ValueQueue gain(kMidGainLeft, {{0, (block % 21) / 20.0}});
       ValueQueue bypass(iplug::kVst3BypassParamId, {{0, (block % 3) == 0 ? 1.0 : 0.0}});
       ParameterChanges changes({&gain, &bypass});
       ProcessData data{kRealtime, kSample64, kFrames, 1, 1, &in, &out, &changes, nullptr, nullptr, nullptr, nullptr};
       instance.Processor->process(data);
+      ++blocks;
     }
-    done = true;
   });
 
-  int saves = 0;
-  while (!done)
+  for (int saves = 0; saves < kSaves; ++saves)
   {
     MemoryStream stream;
     EXPECT_EQ(instance.Component->getState(&stream), kResultOk);
     instance.Controller->setParamNormalized(kOutputRight, (saves % 21) / 20.0);
-    ++saves;
   }
+  stop = true;
   audio.join();
-  EXPECT_GT(saves, 0);
+  EXPECT_GT(blocks.load(), 0);
 }
 } // namespace
 } // namespace vst3unit
