@@ -19,6 +19,17 @@
 namespace vst3host
 {
 
+// The 16-byte class identifier F2AEE70D-00DE-4F4E, then the maker code 'Tarq' and the plug-in
+// code 'Pmr1' (letters in reading order), in the platform's identifier byte order: COM GUID order
+// on Windows, each word big-endian elsewhere.
+#ifdef _WIN32
+inline constexpr char kPelmorClassId[16] = {'\x0D', '\xE7', '\xAE', '\xF2', '\xDE', '\x00', '\x4E', '\x4F',
+                                            'T',    'a',    'r',    'q',    'P',    'm',    'r',    '1'};
+#else
+inline constexpr char kPelmorClassId[16] = {'\xF2', '\xAE', '\xE7', '\x0D', '\x00', '\xDE', '\x4F', '\x4E',
+                                            'T',    'a',    'r',    'q',    'P',    'm',    'r',    '1'};
+#endif
+
 // A module bundle's shared object, loaded for the lifetime of this object.
 class Vst3Module
 {

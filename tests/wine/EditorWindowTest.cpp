@@ -30,9 +30,6 @@ namespace
 {
 using namespace Steinberg;
 
-constexpr char kPelmorClassId[16] = {'\x0D', '\xE7', '\xAE', '\xF2', '\xDE', '\x00', '\x4E', '\x4F',
-                                     'T',    'a',    'r',    'q',    'P',    'm',    'r',    '1'};
-
 // Runs the thread's message loop for a while (milliseconds): window and thread timers fire.
 void PumpFor(int ms)
 {
@@ -124,7 +121,7 @@ protected:
     ASSERT_TRUE(mModule->Entry());
     mFactory = mModule->Factory();
     ASSERT_NE(mFactory, nullptr);
-    mInstance = std::make_unique<vst3host::PluginInstance>(mFactory, kPelmorClassId);
+    mInstance = std::make_unique<vst3host::PluginInstance>(mFactory, vst3host::kPelmorClassId);
     ASSERT_TRUE(mInstance->Valid());
     ASSERT_NE(mInstance->Controller(), nullptr);
     ASSERT_EQ(mInstance->Initialize(&mHost), kResultOk);

@@ -16,8 +16,6 @@ namespace
 {
 using namespace Steinberg;
 
-constexpr char kPelmorClassId[16] = {'\x0D', '\xE7', '\xAE', '\xF2', '\xDE', '\x00', '\x4E', '\x4F',
-                                     'T',    'a',    'r',    'q',    'P',    'm',    'r',    '1'};
 constexpr double kSampleRates[] = {44100.0, 96000.0}; // Hz
 constexpr int kBlockFrames = 480;
 constexpr int kBlocks = 40;
@@ -58,7 +56,7 @@ template <class Sample>
 bool Render(IPluginFactory* factory, int32 sampleSize, double sampleRate, std::ofstream& out)
 {
   vst3host::HostApplication host(u"Pelmor render");
-  vst3host::PluginInstance instance(factory, kPelmorClassId);
+  vst3host::PluginInstance instance(factory, vst3host::kPelmorClassId);
   if (!instance.Valid() || instance.Initialize(&host) != kResultOk ||
       instance.Start(sampleSize, sampleRate, kBlockFrames) != kResultOk)
     return false;
