@@ -34,9 +34,9 @@ TEST(Concurrency, ProcessingWhileTheMainThreadSavesAndEdits)
     AudioBusBuffers out = in;
     for (int block = 0; !stop || block == 0; ++block)
     {
-      ValueQueue gain(kMidGainLeft, {{0, (block % 21) / 20.0}});
-      ValueQueue bypass(iplug::kVst3BypassParamId, {{0, (block % 3) == 0 ? 1.0 : 0.0}});
-      ParameterChanges changes({&gain, &bypass});
+      ParameterChanges changes;
+      changes.Add(kMidGainLeft, {{0, (block % 21) / 20.0}});
+      changes.Add(iplug::kVst3BypassParamId, {{0, (block % 3) == 0 ? 1.0 : 0.0}});
       ProcessData data{kRealtime, kSample64, kFrames, 1, 1, &in, &out, &changes, nullptr, nullptr, nullptr, nullptr};
       instance.Processor->process(data);
       ++blocks;

@@ -1,15 +1,16 @@
 // Host-side objects for in-process tests of the VST3 layer: a byte stream with adjustable
-// answers, parameter-change queues, and a component handler that records edits. They count
-// references but never delete themselves; tests keep them on the stack.
+// answers and a plug-in instance with its three faces. Reference counting and the
+// parameter-change queues come from the test host's kit. Host objects count references but
+// never delete themselves; tests keep them on the stack.
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Pelmor.h"
+#include "Vst3HostKit.h"
 #include "vst3/IAudioProcessor.h"
 #include "vst3/IBStream.h"
 #include "vst3/IComponent.h"
@@ -17,27 +18,8 @@
 
 namespace vst3unit
 {
-template <class Interface>
-class HostObject : public Interface
-{
-public:
-  Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID queried, void** obj) override
-  {
-    if (Steinberg::FUnknown::iid.Matches(queried) || Interface::iid.Matches(queried))
-    {
-      addRef();
-      *obj = static_cast<Interface*>(this);
-      return Steinberg::kResultOk;
-    }
-    *obj = nullptr;
-    return Steinberg::kNoInterface;
-  }
-  Steinberg::uint32 PLUGIN_API addRef() override { return ++mRefCount; }
-  Steinberg::uint32 PLUGIN_API release() override { return --mRefCount; }
-
-private:
-  std::atomic<Steinberg::uint32> mRefCount{1};
-};
+using vst3host::HostObject;
+using vst3host::ParameterChanges;
 
 // A byte stream in memory. Writes can be made to fail or to take fewer bytes; the answer of a
 // read at the end of the data is adjustable; every call is counted.
@@ -103,55 +85,6 @@ private:
   size_t mPos = 0;
   int mCalls = 0;
   int mWrites = 0;
-};
-
-class ValueQueue : public HostObject<Steinberg::Vst::IParamValueQueue>
-{
-public:
-  struct Point
-  {
-    Steinberg::int32 Offset;
-    double Value;
-  };
-  ValueQueue(Steinberg::Vst::ParamID id, std::vector<Point> points) : mId(id), mPoints(std::move(points)) {}
-
-  Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return mId; }
-  Steinberg::int32 PLUGIN_API getPointCount() override { return static_cast<Steinberg::int32>(mPoints.size()); }
-  Steinberg::tresult PLUGIN_API getPoint(Steinberg::int32 index, Steinberg::int32& offset, double& value) override
-  {
-    if (index < 0 || index >= getPointCount())
-      return Steinberg::kResultFalse;
-    offset = mPoints[static_cast<size_t>(index)].Offset;
-    value = mPoints[static_cast<size_t>(index)].Value;
-    return Steinberg::kResultOk;
-  }
-  Steinberg::tresult PLUGIN_API addPoint(Steinberg::int32, double, Steinberg::int32&) override
-  {
-    return Steinberg::kResultFalse;
-  }
-
-private:
-  Steinberg::Vst::ParamID mId;
-  std::vector<Point> mPoints;
-};
-
-class ParameterChanges : public HostObject<Steinberg::Vst::IParameterChanges>
-{
-public:
-  explicit ParameterChanges(std::vector<ValueQueue*> queues) : mQueues(std::move(queues)) {}
-  Steinberg::int32 PLUGIN_API getParameterCount() override { return static_cast<Steinberg::int32>(mQueues.size()); }
-  Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData(Steinberg::int32 index) override
-  {
-    return index >= 0 && index < getParameterCount() ? mQueues[static_cast<size_t>(index)] : nullptr;
-  }
-  Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData(const Steinberg::Vst::ParamID&,
-                                                                 Steinberg::int32&) override
-  {
-    return nullptr;
-  }
-
-private:
-  std::vector<ValueQueue*> mQueues;
 };
 
 // One plug-in instance, initialised, with its three faces.

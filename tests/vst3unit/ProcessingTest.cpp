@@ -81,8 +81,8 @@ TEST(Processing, BlocksLongerThanAnnouncedGiveTheSameOutput)
 TEST(Processing, BeforeSetupTheOutputIsSilentAndAutomationStillApplies)
 {
   Instance instance;
-  ValueQueue midGain(kMidGainLeft, {{0, 0.9}});
-  ParameterChanges changes({&midGain});
+  ParameterChanges changes;
+  changes.Add(kMidGainLeft, {{0, 0.9}});
   StereoBlock<double> block(32);
   block.Data.inputParameterChanges = &changes;
   EXPECT_EQ(instance.Processor->process(block.Data), kResultOk);
@@ -148,9 +148,9 @@ TEST(Processing, PointsThatAreNotNumbersAreIgnored)
   Instance instance;
   ASSERT_EQ(instance.Setup(64), kResultOk);
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  ValueQueue gain(kLowGainLeft, {{0, 0.0}, {5, nan}});
-  ValueQueue bypass(iplug::kVst3BypassParamId, {{0, nan}});
-  ParameterChanges changes({&gain, &bypass});
+  ParameterChanges changes;
+  changes.Add(kLowGainLeft, {{0, 0.0}, {5, nan}});
+  changes.Add(iplug::kVst3BypassParamId, {{0, nan}});
   StereoBlock<double> block(0);
   block.Data.inputParameterChanges = &changes;
   ASSERT_EQ(instance.Processor->process(block.Data), kResultOk);
