@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Blocks.h"
 #include "Pelmor.h"
 #include "Vst3HostKit.h"
 
@@ -21,6 +22,7 @@ using namespace Steinberg;
 using vst3host::HostApplication;
 using vst3host::ParameterChanges;
 using vst3host::PluginInstance;
+using vst3host::SampleSizeOf;
 using vst3host::Vst3Module;
 
 constexpr double kSampleRate = 48000.0; // Hz
@@ -92,35 +94,14 @@ struct LoadedModule
   }
 };
 
-template <class Sample>
-constexpr int32 SampleSize()
-{
-  return sizeof(Sample) == 4 ? Vst::kSample32 : Vst::kSample64;
-}
-
 // One block; the plug-in's output parameter changes go to `outputChanges`, emptied first.
 template <class Sample>
 tresult Process(PluginInstance& instance, Sample** inputs, Sample** outputs, int32 channels, int32 frames,
                 Vst::IParameterChanges* changes, ParameterChanges& outputChanges)
 {
   outputChanges.ClearPoints();
-  Vst::AudioBusBuffers in{};
-  Vst::AudioBusBuffers out{};
-  in.numChannels = channels;
-  out.numChannels = channels;
-  if constexpr (sizeof(Sample) == 4)
-  {
-    in.channelBuffers32 = inputs;
-    out.channelBuffers32 = outputs;
-  }
-  else
-  {
-    in.channelBuffers64 = inputs;
-    out.channelBuffers64 = outputs;
-  }
-  Vst::ProcessData data = vst3host::MakeProcessData(SampleSize<Sample>(), frames, &in, &out, changes);
-  data.outputParameterChanges = &outputChanges;
-  return instance.Processor()->process(data);
+  return vst3host::ProcessBlock<Sample>(instance.Processor(), inputs, outputs, channels, frames, changes,
+                                        &outputChanges);
 }
 
 // Pelmor through the binary interface: the settings arrive with the first block, as automation.
@@ -132,7 +113,7 @@ void PelmorVst3Process(benchmark::State& state)
   HostApplication host(u"Pelmor bench host");
   PluginInstance instance(module.Factory, module.AudioClassId().data());
   if (!instance.Valid() || instance.Initialize(&host) != kResultOk ||
-      instance.Start(SampleSize<Sample>(), kSampleRate, kMaxBlock) != kResultOk)
+      instance.Start(SampleSizeOf<Sample>(), kSampleRate, kMaxBlock) != kResultOk)
   {
     state.SkipWithError("the Pelmor module did not start");
     return;
@@ -187,7 +168,7 @@ void PeerVst3Process(benchmark::State& state)
   {
     instance = std::make_unique<PluginInstance>(module.Factory, classId.data());
     if (classId.empty() || !instance->Valid() || instance->Initialize(&host) != kResultOk ||
-        instance->Start(SampleSize<Sample>(), kSampleRate, kMaxBlock) != kResultOk)
+        instance->Start(SampleSizeOf<Sample>(), kSampleRate, kMaxBlock) != kResultOk)
     {
       state.SkipWithError("the peer module did not start");
       return;

@@ -1,5 +1,5 @@
-// Block helpers of the module tests: one stereo (or mono) bus each way, 32- or 64-bit host
-// buffers, and the block's parameter changes.
+// Block helpers of the module tests, the Wine render program and the benchmarks: one stereo
+// (or mono) bus each way, 32- or 64-bit host buffers, and the block's parameter changes.
 #pragma once
 
 #include <array>
@@ -40,11 +40,13 @@ void SetChannelPointers(Steinberg::Vst::AudioBusBuffers& bus, Sample** pointers)
     bus.channelBuffers64 = pointers;
 }
 
-// One block: `channels` input and output channel pointers (in place when they are the same).
+// One block: `channels` input and output channel pointers (in place when they are the same);
+// the plug-in's output parameter changes go to `outputChanges` when given.
 template <class Sample>
 Steinberg::tresult ProcessBlock(Steinberg::Vst::IAudioProcessor* processor, Sample** inputs, Sample** outputs,
                                 Steinberg::int32 channels, Steinberg::int32 frames,
-                                Steinberg::Vst::IParameterChanges* changes = nullptr)
+                                Steinberg::Vst::IParameterChanges* changes = nullptr,
+                                Steinberg::Vst::IParameterChanges* outputChanges = nullptr)
 {
   Steinberg::Vst::AudioBusBuffers in{};
   Steinberg::Vst::AudioBusBuffers out{};
@@ -53,6 +55,7 @@ Steinberg::tresult ProcessBlock(Steinberg::Vst::IAudioProcessor* processor, Samp
   SetChannelPointers(in, inputs);
   SetChannelPointers(out, outputs);
   Steinberg::Vst::ProcessData data = MakeProcessData(SampleSizeOf<Sample>(), frames, &in, &out, changes);
+  data.outputParameterChanges = outputChanges;
   return processor->process(data);
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Blocks.h"
 #include "Vst3HostKit.h"
 
 namespace
@@ -73,22 +74,8 @@ bool Render(IPluginFactory* factory, int32 sampleSize, double sampleRate, std::o
     const std::size_t first = static_cast<std::size_t>(block) * kBlockFrames;
     Sample* inPtrs[] = {in[0].data() + first, in[1].data() + first};
     Sample* outPtrs[] = {output[0].data() + first, output[1].data() + first};
-    Vst::AudioBusBuffers inBus{};
-    Vst::AudioBusBuffers outBus{};
-    inBus.numChannels = outBus.numChannels = 2;
-    if constexpr (sizeof(Sample) == 8)
-    {
-      inBus.channelBuffers64 = inPtrs;
-      outBus.channelBuffers64 = outPtrs;
-    }
-    else
-    {
-      inBus.channelBuffers32 = inPtrs;
-      outBus.channelBuffers32 = outPtrs;
-    }
     vst3host::ParameterChanges* changes = block == 0 ? &settings : block == kBlocks / 2 ? &later : nullptr;
-    Vst::ProcessData data = vst3host::MakeProcessData(sampleSize, kBlockFrames, &inBus, &outBus, changes);
-    if (instance.Processor()->process(data) != kResultOk)
+    if (vst3host::ProcessBlock<Sample>(instance.Processor(), inPtrs, outPtrs, 2, kBlockFrames, changes) != kResultOk)
       return false;
   }
   for (const auto& channel : output)
