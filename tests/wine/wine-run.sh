@@ -53,8 +53,19 @@ case "${1:-}" in
     # that a caller reading a pipe (CTest) sees its end when the program ends.
     out=$(mktemp)
     err=$(mktemp)
-    status=0
-    timeout --kill-after=10 "${WINE_RUN_TIMEOUT:-600}" wine "$@" </dev/null >"$out" 2>"$err" || status=$?
+    # Under a heavy parallel load Wine now and then fails to start a program at all: it ends
+    # at once, with an error status and without a word on either stream. Only that case is
+    # tried once more; a program that ran (a crash included) always leaves output.
+    for attempt in 1 2; do
+      status=0
+      start=$(date +%s%N)
+      timeout --kill-after=10 "${WINE_RUN_TIMEOUT:-600}" wine "$@" </dev/null >"$out" 2>"$err" || status=$?
+      elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+      if [ "$status" -eq 0 ] || [ -s "$out" ] || [ -s "$err" ] || [ "$elapsed_ms" -ge 1000 ]; then
+        break
+      fi
+      echo "wine-run: wine ended with status $status after $elapsed_ms ms without output; starting it again" >&2
+    done
     cat "$out"
     cat "$err" >&2
     rm -f "$out" "$err"
