@@ -21,6 +21,7 @@
 
 #include "IPlugPlatform.h"
 #include "Pelmor.h"
+#include "Vst3HostKit.h"
 #include "igraphics/IGraphicsLinux.h"
 #include "vst3/IComponent.h"
 #include "vst3/IEditController.h"
@@ -136,44 +137,6 @@ private:
   std::map<Linux::IEventHandler*, int> mHandlers;
   std::map<Linux::ITimerHandler*, Timer> mTimers;
   uint32 mRefs = 1;
-};
-
-// Records the edits the editor sends to the host.
-class ComponentHandler : public Vst::IComponentHandler
-{
-public:
-  tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-  {
-    if (Vst::IComponentHandler::iid.Matches(iid) || FUnknown::iid.Matches(iid))
-    {
-      *obj = this;
-      return kResultOk;
-    }
-    *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return 2; }
-  uint32 PLUGIN_API release() override { return 1; }
-  tresult PLUGIN_API beginEdit(Vst::ParamID id) override
-  {
-    Events.push_back("begin " + std::to_string(id));
-    return kResultOk;
-  }
-  tresult PLUGIN_API performEdit(Vst::ParamID id, Vst::ParamValue value) override
-  {
-    Events.push_back("edit " + std::to_string(id));
-    LastValue[id] = value;
-    return kResultOk;
-  }
-  tresult PLUGIN_API endEdit(Vst::ParamID id) override
-  {
-    Events.push_back("end " + std::to_string(id));
-    return kResultOk;
-  }
-  tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
-
-  std::vector<std::string> Events;
-  std::map<Vst::ParamID, double> LastValue;
 };
 
 int OpenDescriptors()
@@ -357,7 +320,7 @@ protected:
   Vst::IComponent* mComponent = nullptr;
   Vst::IEditController* mController = nullptr;
   HostFrame mFrame;
-  ComponentHandler mHandler;
+  vst3host::RecordingComponentHandler mHandler;
 };
 
 TEST_F(EditorWindowTest, ViewAnswersTheHostsQuestions)

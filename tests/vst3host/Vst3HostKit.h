@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,33 @@ public:
 
 private:
   std::atomic<Steinberg::uint32> mRefCount{1};
+};
+
+// The component handler a host gives the controller: records the edits it is told of, as
+// "begin N", "edit N" and "end N", and the last value of each parameter.
+class RecordingComponentHandler : public HostObject<Steinberg::Vst::IComponentHandler>
+{
+public:
+  Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) override
+  {
+    Events.push_back("begin " + std::to_string(id));
+    return Steinberg::kResultOk;
+  }
+  Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override
+  {
+    Events.push_back("edit " + std::to_string(id));
+    LastValue[id] = value;
+    return Steinberg::kResultOk;
+  }
+  Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID id) override
+  {
+    Events.push_back("end " + std::to_string(id));
+    return Steinberg::kResultOk;
+  }
+  Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32) override { return Steinberg::kResultOk; }
+
+  std::vector<std::string> Events;
+  std::map<Steinberg::Vst::ParamID, double> LastValue;
 };
 
 // The host context handed to initialize: answers IHostApplication with a given name.

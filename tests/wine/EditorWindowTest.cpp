@@ -87,30 +87,6 @@ public:
   std::vector<ViewRect> Resizes;
 };
 
-class ComponentHandler : public vst3host::HostObject<Vst::IComponentHandler>
-{
-public:
-  tresult PLUGIN_API beginEdit(Vst::ParamID id) override
-  {
-    Events.push_back("begin " + std::to_string(id));
-    return kResultOk;
-  }
-  tresult PLUGIN_API performEdit(Vst::ParamID id, Vst::ParamValue value) override
-  {
-    LastValue[id] = value;
-    return kResultOk;
-  }
-  tresult PLUGIN_API endEdit(Vst::ParamID id) override
-  {
-    Events.push_back("end " + std::to_string(id));
-    return kResultOk;
-  }
-  tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
-
-  std::vector<std::string> Events;
-  std::map<Vst::ParamID, double> LastValue;
-};
-
 class EditorWindowTest : public ::testing::Test
 {
 protected:
@@ -248,7 +224,7 @@ protected:
   vst3host::HostApplication mHost{u"Pelmor Windows test host"};
   std::unique_ptr<vst3host::PluginInstance> mInstance;
   HostFrame mFrame;
-  ComponentHandler mHandler;
+  vst3host::RecordingComponentHandler mHandler;
   HWND mParent = nullptr;
 };
 
