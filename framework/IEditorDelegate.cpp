@@ -170,8 +170,8 @@ int IEditorDelegate::UnserializeEditorState(const IByteChunk& chunk, int startPo
   int pos = chunk.Get(&width, startPos);
   pos = chunk.Get(&height, pos);
   pos = chunk.Get(&scale, pos);
-  if (pos < 0)
-    return -1;
+  // A failed read has yielded 0, so a short chunk resizes no open editor and
+  // leaves zeros remembered, which keep the default size at the next opening.
   if (!IsEditorOpen())
     RememberEditorSize(width, height, scale);
   else if (width != 0 && height != 0 && scale != 0.0f)

@@ -90,8 +90,8 @@ public:
   // Appends width, height, scale: the open editor's, else the remembered ones.
   bool SerializeEditorState(IByteChunk& chunk) const;
   // Reads width, height, scale at startPos. Without an editor the values become the
-  // remembered ones; with one, Resize applies them when all three are non-zero.
-  // Values are applied only when all 12 bytes are there. Returns startPos + 12 or -1.
+  // remembered ones; with one, Resize applies them when all three are non-zero. A
+  // field whose bytes are missing reads as 0. Returns startPos + 12 or -1.
   int UnserializeEditorState(const IByteChunk& chunk, int startPos);
 
 private:

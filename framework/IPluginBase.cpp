@@ -162,10 +162,10 @@ int IPluginBase::UnserializeParams(const IByteChunk& chunk, int startPos)
   int pos = startPos;
   for (int i = 0; i < NParams() && pos >= 0; ++i)
   {
+    // A read that runs out of data yields 0.0, which the parameter constrains.
     double value = 0.0;
     pos = chunk.Get(&value, pos);
-    if (pos >= 0)
-      GetParam(i)->Set(value);
+    GetParam(i)->Set(value);
   }
   OnParamReset(kPresetRecall);
   return pos;

@@ -77,8 +77,9 @@ public:
   // Appends one float64 per parameter, index order, the current plain value.
   bool SerializeParams(IByteChunk& chunk) const;
   // Reads one float64 per parameter while the position is valid and sets each
-  // parameter to it (constrained); a parameter whose 8 bytes are not all there
-  // keeps its value. Then announces every parameter with kPresetRecall.
+  // parameter to it (constrained); the parameter at which the data runs out is
+  // set to 0.0 (constrained), later ones keep their values. Then announces every
+  // parameter with kPresetRecall.
   // Returns the final position, or -1.
   int UnserializeParams(const IByteChunk& chunk, int startPos);
 

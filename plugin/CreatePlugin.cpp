@@ -31,11 +31,15 @@ private:
 using CreationLock = std::mutex;
 #endif
 
+// The lock lives in static storage of its own, so making it allocates nothing and
+// cannot fail.
+alignas(CreationLock) unsigned char gCreationLockStorage[sizeof(CreationLock)];
 CreationLock* gPluginCreationLock = nullptr;
 
 void ReleasePluginCreationLock()
 {
-  delete gPluginCreationLock;
+  if (gPluginCreationLock)
+    gPluginCreationLock->~CreationLock();
   gPluginCreationLock = nullptr;
 }
 
@@ -43,7 +47,7 @@ void ReleasePluginCreationLock()
 // exit list, which runs when the module is unloaded (not at process exit).
 struct CreationLockOwner
 {
-  CreationLockOwner() { gPluginCreationLock = new CreationLock; }
+  CreationLockOwner() { gPluginCreationLock = new (gCreationLockStorage) CreationLock; }
   ~CreationLockOwner() { ReleasePluginCreationLock(); }
   CreationLockOwner(const CreationLockOwner&) = delete;
   CreationLockOwner& operator=(const CreationLockOwner&) = delete;

@@ -36,10 +36,13 @@ inline double TickStrip(SvfShelf& lowShelf, SvfShelf& highShelf, BiquadSection& 
   return midPeak.Tick(t);
 }
 
-// A band frequency in Hz as designed at a sample rate: kept below half the rate.
+// A band frequency in Hz as designed at a sample rate. Below half the rate every
+// filter is stable at its own frequency and is designed there. At or above it the
+// shelves and the band-pass diverge and the bell's poles reach the unit circle, so
+// such a frequency is designed just below half the rate instead.
 inline double DesignFrequency(double hz, double sampleRate)
 {
-  return std::min(hz, Pelmor::kMaxDesignFrequencyRatio * sampleRate);
+  return hz < 0.5 * sampleRate ? hz : Pelmor::kMaxDesignFrequencyRatio * sampleRate;
 }
 
 void DesignShelf(SvfShelf& shelf, double gainDb, int32_t frequencyHz, int32_t mode, double sampleRate)

@@ -64,8 +64,8 @@ public:
   // Clears nothing: filter states and the offset's sign continue.
   void OnReset() override;
 
-  // Highest band frequency the filters are designed at, as a fraction of the
-  // sample rate; higher ones (at or above half the rate) are designed here.
+  // A band frequency at or above half the sample rate is designed at this
+  // fraction of the rate; lower ones are designed where they are.
   static constexpr double kMaxDesignFrequencyRatio = 0.49;
   // Fixed design values of the strips.
   static constexpr double kBandPassHz = 500.0;

@@ -3,8 +3,13 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 #include "Utf16.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace iplug
 {
@@ -14,19 +19,108 @@ using namespace Steinberg::Vst;
 namespace
 {
 constexpr int32 kString128Units = 128;
+// Room for 127 UTF-16 units in any 8-bit code page, multi-byte ones included.
+constexpr int kCodePageTextBytes = 4 * kString128Units;
 
-// A decimal number at the start of the text (after blanks and an optional '+'); 0 when there
-// is none. Independent of the process locale.
+// A host's text (at most 127 units) in the system's 8-bit code page: the active code page on
+// Windows, Latin-1 elsewhere. A character the code page lacks becomes its default character
+// ('?'), never a byte of its own code.
+void ToCodePage(char* dst, const char16* src)
+{
+  int32 units = 0;
+  while (src != nullptr && units < kString128Units - 1 && src[units] != 0)
+    ++units;
+#ifdef _WIN32
+  const int n = units == 0 ? 0
+                           : WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(src), units, dst,
+                                                 kCodePageTextBytes - 1, nullptr, nullptr);
+  dst[n > 0 ? n : 0] = 0;
+#else
+  int n = 0;
+  for (int32 i = 0; i < units; ++i)
+  {
+    const char16 unit = src[i];
+    // A surrogate pair is one character.
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units && src[i + 1] >= 0xDC00 && src[i + 1] < 0xE000)
+      ++i;
+    dst[n++] = unit <= 0xFF ? static_cast<char>(unit) : '?';
+  }
+  dst[n] = 0;
+#endif
+}
+
+// True when the host's text is exactly the ASCII text, unit for unit.
+bool IsText(const char16* text, const char* ascii)
+{
+  if (text == nullptr)
+    return false;
+  int32 i = 0;
+  for (; i < kString128Units && ascii[i] != 0; ++i)
+    if (text[i] != static_cast<char16>(ascii[i]))
+      return false;
+  return i < kString128Units && text[i] == 0;
+}
+
+bool IsDigit(char c)
+{
+  return c >= '0' && c <= '9';
+}
+
+// The decimal number at the start of the text, after blanks: an optional sign, digits with an
+// optional decimal point, an optional exponent. Text that does not begin with one, "nan" and
+// "inf" among them, reads as 0; a number beyond the float64 range reads as an infinity of its
+// sign, or as 0 when it is too small. Independent of the process locale.
 double ReadDecimal(const char* text)
 {
-  while (*text == ' ' || *text == '\t')
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
     ++text;
-  if (*text == '+')
+  const bool negative = *text == '-';
+  if (*text == '+' || *text == '-')
     ++text;
+  const char* p = text;
+  // Decimal exponent of the leading significant digit, enough to tell a too large number from
+  // a too small one.
+  long lead = 0;
+  bool significant = false;
+  for (; IsDigit(*p); ++p)
+  {
+    significant = significant || *p != '0';
+    lead += significant ? 1 : 0;
+  }
+  bool anyDigit = p > text;
+  if (*p == '.')
+  {
+    const char* fraction = ++p;
+    for (; IsDigit(*p); ++p)
+    {
+      if (!significant && *p == '0')
+        --lead;
+      significant = significant || *p != '0';
+    }
+    anyDigit = anyDigit || p > fraction;
+  }
+  if (!anyDigit)
+    return 0.0;
+  const char* end = p;
+  if (*p == 'e' || *p == 'E')
+  {
+    const char* e = p + 1;
+    const bool negativeExponent = *e == '-';
+    if (*e == '+' || *e == '-')
+      ++e;
+    long exponent = 0;
+    for (end = IsDigit(*e) ? e : end; IsDigit(*e); ++e, end = e)
+      exponent = exponent < 100000 ? exponent * 10 + (*e - '0') : exponent;
+    lead += negativeExponent ? -exponent : exponent;
+  }
+
   double value = 0.0;
-  const char* end = text + std::strlen(text);
   const auto result = std::from_chars(text, end, value);
-  return result.ec == std::errc() ? value : 0.0;
+  if (result.ec == std::errc::result_out_of_range)
+    value = lead > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  else if (result.ec != std::errc())
+    value = 0.0;
+  return negative ? -value : value;
 }
 } // namespace
 
@@ -63,8 +157,8 @@ void IPlugVST3Parameter::toString(ParamValue valueNormalized, String128 string) 
 
 bool IPlugVST3Parameter::fromString(const TChar* string, ParamValue& valueNormalized) const
 {
-  char text[kString128Units];
-  NarrowInto(text, kString128Units, string);
+  char text[kCodePageTextBytes];
+  ToCodePage(text, string);
   valueNormalized = mParam.ToNormalized(ReadDecimal(text));
   return true;
 }
@@ -109,11 +203,9 @@ void IPlugVST3BypassParameter::toString(ParamValue valueNormalized, String128 st
 
 bool IPlugVST3BypassParameter::fromString(const TChar* string, ParamValue& valueNormalized) const
 {
-  char text[kString128Units];
-  NarrowInto(text, kString128Units, string);
   for (int32 i = 0; i < static_cast<int32>(std::size(kEntries)); ++i)
   {
-    if (std::strcmp(text, kEntries[i]) == 0)
+    if (IsText(string, kEntries[i]))
     {
       valueNormalized = toNormalized(i);
       return true;
@@ -124,9 +216,6 @@ bool IPlugVST3BypassParameter::fromString(const TChar* string, ParamValue& value
 
 ParamValue IPlugVST3BypassParameter::toNormalized(ParamValue plainValue) const
 {
-  const ParamValue normalized = plainValue / mInfo.stepCount;
-  if (!(normalized > 0.0))
-    return 0.0;
-  return normalized > 1.0 ? 1.0 : normalized;
+  return plainValue / mInfo.stepCount;
 }
 } // namespace iplug

@@ -22,8 +22,8 @@ public:
 
   // "%d" of the constrained plain value (the step number for a stepped parameter).
   void toString(Steinberg::Vst::ParamValue valueNormalized, Steinberg::Vst::String128 string) const override;
-  // Reads a decimal number (text that is not one reads as 0), constrains and normalises it.
-  // Always succeeds.
+  // Converts the text to the system's 8-bit code page, reads a decimal number (text that is
+  // not one reads as 0), constrains and normalises it. Always succeeds.
   bool fromString(const Steinberg::TChar* string, Steinberg::Vst::ParamValue& valueNormalized) const override;
   Steinberg::Vst::ParamValue toPlain(Steinberg::Vst::ParamValue valueNormalized) const override;
   Steinberg::Vst::ParamValue toNormalized(Steinberg::Vst::ParamValue plainValue) const override;
@@ -45,6 +45,7 @@ public:
   // Exactly "off" (0.0) or "on" (1.0); any other text is refused.
   bool fromString(const Steinberg::TChar* string, Steinberg::Vst::ParamValue& valueNormalized) const override;
   Steinberg::Vst::ParamValue toPlain(Steinberg::Vst::ParamValue valueNormalized) const override;
+  // The plain value divided by the step count (1), unclamped.
   Steinberg::Vst::ParamValue toNormalized(Steinberg::Vst::ParamValue plainValue) const override;
 
 private:

@@ -64,6 +64,9 @@ TEST(PelmorProcessingTest, MatchesTheReferenceBitForBit)
     {"linked, right bypassed", kLinkedBypassRight, 48000, 1},
     {"left bypassed, mid-side", kBypassLeftMidSide, 192000, 333},
     {"highest frequencies", {20, 0, 5, 5, 0, 20, 5, 5, 20, 0, 5, 5, 10, 10, 1, 1, 0, 0}, 44100, 128},
+    // Shelves just below half the rate are designed at their own frequency.
+    {"15 kHz shelf at 30.3 kHz", {14, 6, 2, 3, 16, 4, 5, 4, 20, 0, 5, 5, 10, 12, 1, 1, 0, 0}, 30300, 256},
+    {"12 kHz shelf at 24.2 kHz", {8, 12, 1, 0, 3, 18, 3, 5, 0, 20, 4, 4, 11, 9, 1, 1, 1, 0}, 24200, 100},
   };
   for (const auto& c : cases)
   {
@@ -341,7 +344,12 @@ TEST(PelmorProcessingTest, EveryBandStaysStableAtAnySampleRate)
     {20, 0, 5, 5, 20, 0, 5, 5, 20, 0, 5, 5, 10, 10, 1, 1, 0, 0},
     {0, 20, 0, 4, 0, 20, 0, 4, 0, 20, 0, 4, 20, 20, 1, 1, 1, 0},
   };
-  for (double rate : {1.0, 500.0, 8000.0, 11025.0, 16000.0, 22050.0, 29999.0, 30000.0, 32000.0, 384000.0})
+  // Rates at, just below and just above twice each band frequency, then a sweep.
+  std::vector<double> rates = {1.0,     500.0,   1000.0,  1001.0,  13999.0, 14000.0, 14001.0,
+                               23999.0, 24000.0, 24200.0, 29999.0, 30000.0, 30001.0, 30300.0};
+  for (double rate = 8000.0; rate <= 384000.0; rate *= 1.02)
+    rates.push_back(rate);
+  for (double rate : rates)
   {
     for (const auto& steps : extremes)
     {

@@ -77,27 +77,34 @@ TEST(PelmorStateTest, ChunkAfterTheEditorWasOpenedAndClosed)
 struct RestoreCase
 {
   const char* Name;
-  int Size;     // bytes of the stored chunk handed over, -1 for the whole
+  int Size;     // bytes of the stored chunk handed over
   int StartPos;
   int Result;
-  int NSet;     // parameters that take the stored values
+  int NSet;     // parameters that take the stored values; the next one, if the data ran
+                // out inside it, is set to 0 (ZeroedNext)
+  bool ZeroedNext;
+  int32_t RememberedWidth, RememberedHeight;
+  float RememberedScale;
 };
 
 TEST(PelmorStateTest, RestoreTakesWhatTheChunkHolds)
 {
-  const std::vector<double> stored = {3, 17, 5, 4, 0, 20, 1, 2, 19, 12, 5, 3, 8, 11, 0, 1, 1, 0};
+  const std::vector<double> stored = {3, 17, 5, 4, 7, 20, 1, 2, 19, 12, 5, 3, 8, 11, 0, 1, 1, 0};
   const iplug::IByteChunk full = MakeChunk(800, 300, 1.5f, stored);
   iplug::IByteChunk longer = full;
   const int32_t extra = 0x7fffffff;
   longer.Put(&extra);
 
+  // Without an editor the three editor fields are remembered as read, a missing one as 0.
   const RestoreCase cases[] = {
-    {"complete", 156, 0, 156, 18},
-    {"longer", 160, 0, 156, 18},
-    {"empty", 0, 0, -1, 0},
-    {"ends inside the sixth value", 12 + 8 * 5 + 3, 0, -1, 5},
-    {"ends inside the editor fields", 8, 0, -1, 0},
-    {"start position -1", 160, -1, -1, 0},
+    {"complete", 156, 0, 156, 18, false, 800, 300, 1.5f},
+    {"longer", 160, 0, 156, 18, false, 800, 300, 1.5f},
+    {"empty", 0, 0, -1, 0, false, 0, 0, 0.0f},
+    {"ends inside the sixth value", 12 + 8 * 5 + 3, 0, -1, 5, true, 800, 300, 1.5f},
+    {"ends before the sixth value", 12 + 8 * 5, 0, -1, 5, true, 800, 300, 1.5f},
+    {"ends inside the editor fields", 8, 0, -1, 0, false, 800, 300, 0.0f},
+    {"ends inside the width", 2, 0, -1, 0, false, 0, 0, 0.0f},
+    {"start position -1", 160, -1, -1, 0, false, 0, 0, 0.0f},
   };
   for (const RestoreCase& c : cases)
   {
@@ -108,15 +115,23 @@ TEST(PelmorStateTest, RestoreTakesWhatTheChunkHolds)
     EXPECT_EQ(result, c.Result);
     for (int i = 0; i < kNumParams; ++i)
     {
-      const double expected = i < c.NSet ? stored[static_cast<size_t>(i)] : kDefaults[static_cast<size_t>(i)];
+      double expected = i < c.NSet ? stored[static_cast<size_t>(i)] : kDefaults[static_cast<size_t>(i)];
+      if (c.ZeroedNext && i == c.NSet)
+        expected = 0.0;
       EXPECT_EQ(plugin.GetParam(i)->Value(), expected) << i;
     }
     // Every parameter is announced once, in order, whatever the chunk held.
     EXPECT_EQ(plugin.ParamChanges, AllIndices());
-    // The editor fields are taken only when all three are there.
-    const bool editorRead = c.StartPos >= 0 && c.Size >= 12;
-    EXPECT_EQ(plugin.GetRememberedWidth(), editorRead ? 800 : 640);
-    EXPECT_EQ(plugin.GetRememberedScale(), editorRead ? 1.5f : 0.5f);
+    EXPECT_EQ(plugin.GetRememberedWidth(), c.RememberedWidth);
+    EXPECT_EQ(plugin.GetRememberedHeight(), c.RememberedHeight);
+    EXPECT_EQ(plugin.GetRememberedScale(), c.RememberedScale);
+
+    // The next opening resizes only to a full remembered size.
+    plugin.EditorOpen = true;
+    plugin.ApplyRememberedEditorSize();
+    const bool resized = c.RememberedWidth != 0 && c.RememberedHeight != 0 && c.RememberedScale != 0.0f;
+    EXPECT_EQ(plugin.EditorWidth, resized ? 800 : 1258);
+    EXPECT_EQ(plugin.EditorScale, resized ? 1.5f : 1.0f);
   }
 }
 

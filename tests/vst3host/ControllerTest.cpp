@@ -37,11 +37,6 @@ const ParameterRow kParameterList[] = {
   {15, "Bypass Right", 1, 1.0, 1},    {16, "Mid-Side", 1, 0.0, 1},        {17, "Link", 1, 1.0, 1},
 };
 
-std::u16string Wide(const std::string& text)
-{
-  return {text.begin(), text.end()};
-}
-
 class ControllerTest : public InstanceTest
 {
 };
@@ -111,24 +106,32 @@ TEST_F(ControllerTest, ValuesFromTexts)
   struct Row
   {
     Vst::ParamID Id;
-    const char* Text;
+    std::u16string Text;
     tresult Result;
     double Normalized;
   };
   const Row rows[] = {
-    {0, "7", kResultOk, 0.35},      {0, "25", kResultOk, 1.0},  {0, "abc", kResultOk, 0.0},
-    {0, "-4", kResultOk, 0.0},      {0, "10.5", kResultOk, 0.55}, {3, "2", kResultOk, 0.4},
-    {65536, "on", kResultOk, 1.0},  {65536, "off", kResultOk, 0.0},
-    {65536, "ON", kResultFalse, -1.0}, {65536, "1", kResultFalse, -1.0}, {99, "1", kResultFalse, -1.0},
+    {0, u"7", kResultOk, 0.35},      {0, u"25", kResultOk, 1.0},     {0, u"abc", kResultOk, 0.0},
+    {0, u"-4", kResultOk, 0.0},      {0, u"10.5", kResultOk, 0.55},  {3, u"2", kResultOk, 0.4},
+    {0, u" 7 dB", kResultOk, 0.35},  {0, u"+.7e1", kResultOk, 0.35}, {0, u"1e400", kResultOk, 1.0},
+    {0, u"1e-400", kResultOk, 0.0},  {0, u"0x10", kResultOk, 0.0},   {0, u"", kResultOk, 0.0},
+    // Not decimal numbers.
+    {0, u"nan", kResultOk, 0.0},     {0, u"inf", kResultOk, 0.0},    {0, u"-infinity", kResultOk, 0.0},
+    // Characters outside the 8-bit code page are not read as their low bytes ("15", "7").
+    {0, u"\u0131\u0135", kResultOk, 0.0}, {0, u"\u0137", kResultOk, 0.0},
+    {65536, u"on", kResultOk, 1.0},  {65536, u"off", kResultOk, 0.0},
+    {65536, u"ON", kResultFalse, -1.0}, {65536, u"1", kResultFalse, -1.0}, {65536, u"\u016fn", kResultFalse, -1.0},
+    {65536, u"on ", kResultFalse, -1.0}, {99, u"1", kResultFalse, -1.0},
   };
   for (const Row& row : rows)
   {
-    std::u16string text = Wide(row.Text);
+    std::u16string text = row.Text;
+    const std::string label = Narrow(text.c_str());
     double value = -1.0;
-    EXPECT_EQ(Controller()->getParamValueByString(row.Id, text.data(), value), row.Result) << row.Text;
+    EXPECT_EQ(Controller()->getParamValueByString(row.Id, text.data(), value), row.Result) << label;
     if (row.Result == kResultOk)
     {
-      EXPECT_DOUBLE_EQ(value, row.Normalized) << row.Id << " from " << row.Text;
+      EXPECT_DOUBLE_EQ(value, row.Normalized) << row.Id << " from " << label;
     }
   }
 }
@@ -145,7 +148,8 @@ TEST_F(ControllerTest, PlainAndNormalizedConversions)
                          {99, 0.3, 0.3}};
   for (const Row& row : toPlain)
     EXPECT_DOUBLE_EQ(Controller()->normalizedParamToPlain(row.Id, row.Normalized), row.Plain) << row.Id;
-  const Row toNormalized[] = {{0, 0.35, 7}, {0, 1.0, 25}, {0, 0.0, -3}, {3, 0.6, 3}, {65536, 1.0, 1}, {99, 42, 42}};
+  const Row toNormalized[] = {{0, 0.35, 7}, {0, 1.0, 25}, {0, 0.0, -3}, {3, 0.6, 3}, {65536, 1.0, 1},
+                              {65536, 2.0, 2}, {65536, -1.0, -1}, {99, 42, 42}};
   for (const Row& row : toNormalized)
     EXPECT_DOUBLE_EQ(Controller()->plainParamToNormalized(row.Id, row.Plain), row.Normalized) << row.Id;
 }
