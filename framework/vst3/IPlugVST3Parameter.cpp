@@ -66,6 +66,33 @@ bool IsDigit(char c)
   return c >= '0' && c <= '9';
 }
 
+// True when the decimal number in [begin, end) is at least 1 in magnitude, which tells a number
+// too large for float64 from one too small: the position of its leading significant digit
+// relative to the decimal point, moved by the exponent.
+bool AtLeastOne(const char* begin, const char* end)
+{
+  long lead = 0;
+  const char* p = begin;
+  while (p < end && *p == '0')
+    ++p;
+  for (; p < end && IsDigit(*p); ++p)
+    ++lead;
+  if (p < end && *p == '.')
+    for (++p; lead == 0 && p < end && *p == '0'; ++p)
+      --lead;
+  while (p < end && *p != 'e' && *p != 'E')
+    ++p;
+  if (p < end)
+  {
+    const bool negativeExponent = *++p == '-';
+    long exponent = 0;
+    for (p += (*p == '+' || *p == '-') ? 1 : 0; p < end; ++p)
+      exponent = exponent < 100000 ? exponent * 10 + (*p - '0') : exponent;
+    lead += negativeExponent ? -exponent : exponent;
+  }
+  return lead > 0;
+}
+
 // The decimal number at the start of the text, after blanks: an optional sign, digits with an
 // optional decimal point, an optional exponent. Text that does not begin with one, "nan" and
 // "inf" among them, reads as 0; a number beyond the float64 range reads as an infinity of its
@@ -77,47 +104,13 @@ double ReadDecimal(const char* text)
   const bool negative = *text == '-';
   if (*text == '+' || *text == '-')
     ++text;
-  const char* p = text;
-  // Decimal exponent of the leading significant digit, enough to tell a too large number from
-  // a too small one.
-  long lead = 0;
-  bool significant = false;
-  for (; IsDigit(*p); ++p)
-  {
-    significant = significant || *p != '0';
-    lead += significant ? 1 : 0;
-  }
-  bool anyDigit = p > text;
-  if (*p == '.')
-  {
-    const char* fraction = ++p;
-    for (; IsDigit(*p); ++p)
-    {
-      if (!significant && *p == '0')
-        --lead;
-      significant = significant || *p != '0';
-    }
-    anyDigit = anyDigit || p > fraction;
-  }
-  if (!anyDigit)
+  // from_chars also reads "nan" and "inf"; a decimal number begins with a digit or a point.
+  if (!IsDigit(*text) && !(*text == '.' && IsDigit(text[1])))
     return 0.0;
-  const char* end = p;
-  if (*p == 'e' || *p == 'E')
-  {
-    const char* e = p + 1;
-    const bool negativeExponent = *e == '-';
-    if (*e == '+' || *e == '-')
-      ++e;
-    long exponent = 0;
-    for (end = IsDigit(*e) ? e : end; IsDigit(*e); ++e, end = e)
-      exponent = exponent < 100000 ? exponent * 10 + (*e - '0') : exponent;
-    lead += negativeExponent ? -exponent : exponent;
-  }
-
   double value = 0.0;
-  const auto result = std::from_chars(text, end, value);
+  const auto result = std::from_chars(text, text + std::strlen(text), value);
   if (result.ec == std::errc::result_out_of_range)
-    value = lead > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    value = AtLeastOne(text, result.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
   else if (result.ec != std::errc())
     value = 0.0;
   return negative ? -value : value;
