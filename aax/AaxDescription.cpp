@@ -132,13 +132,13 @@ AAX_Result DescribeAaxEffects(AAX_VCollection* collection, const char* nameText,
 
   std::vector<iplug::IOConfig> configs;
   int maxNInputChans = 0, maxNOutputChans = 0, maxNInputBuses = 0, maxNOutputBuses = 0;
-  iplug::IPluginBase::ParseChannelIO(channelText, configs, maxNInputChans, maxNOutputChans, maxNInputBuses,
-                                     maxNOutputBuses);
+  const int nConfigs = iplug::IPluginBase::ParseChannelIO(channelText, configs, maxNInputChans, maxNOutputChans,
+                                                          maxNInputBuses, maxNOutputBuses);
 
   // Only as many configurations are described as there are type identifiers.
   if (maxNInputBuses <= 1)
   {
-    for (int i = 0; i < static_cast<int>(configs.size()) && i < kNumTypeIDs; ++i)
+    for (int i = 0; i < nConfigs && i < kNumTypeIDs; ++i)
     {
       err |= DescribeComponentFor(effect, configs[static_cast<size_t>(i)], i, false);
       if (err != AAX_SUCCESS)

@@ -103,7 +103,7 @@ std::string IPluginBase::VersionText(int version)
   return text;
 }
 
-void IPluginBase::ParseChannelIO(const char* text, std::vector<IOConfig>& configs, int& maxNInputChans,
+int IPluginBase::ParseChannelIO(const char* text, std::vector<IOConfig>& configs, int& maxNInputChans,
                                  int& maxNOutputChans, int& maxNInputBuses, int& maxNOutputBuses)
 {
   configs.clear();
@@ -128,6 +128,7 @@ void IPluginBase::ParseChannelIO(const char* text, std::vector<IOConfig>& config
     maxNOutputBuses = std::max(maxNOutputBuses, config.NBuses(kOutput));
     configs.push_back(std::move(config));
   }
+  return static_cast<int>(configs.size());
 }
 
 void IPluginBase::SetHost(int hostId, int version)

@@ -59,7 +59,8 @@ public:
   // or more bus channel counts separated by '.': "1-1 2-2", "2.1-2". A bus "*" has
   // -64 channels (any); a bus of 0 channels is not kept. Malformed
   // configurations are skipped. Fills the four maxima: channel totals and bus counts.
-  static void ParseChannelIO(const char* text, std::vector<IOConfig>& configs, int& maxNInputChans,
+  // Returns the number of configurations.
+  static int ParseChannelIO(const char* text, std::vector<IOConfig>& configs, int& maxNInputChans,
                              int& maxNOutputChans, int& maxNInputBuses, int& maxNOutputBuses);
 
   // ---- Host identification ----

@@ -93,12 +93,15 @@ AAX_Result IPlugAAX::UpdateParameterNormalizedValue(AAX_CParamID id, double norm
   AAX_IParameter* aaxParam = mParameterManager.GetParameterByID(id);
   if (!aaxParam)
     return AAX_ERROR_INVALID_PARAMETER_ID;
-  if (std::isnan(normalizedValue))
+  const int paramIdx = ParamIndexFromID(id);
+  IParam* param = GetParam(paramIdx);
+  // A plug-in parameter is an integer, which a value that is not a number cannot give; the
+  // master bypass takes such a value through its two-state taper.
+  if (param && std::isnan(normalizedValue))
     return AAX_ERROR_INVALID_ARGUMENT;
   aaxParam->UpdateNormalizedValue(normalizedValue);
 
-  const int paramIdx = ParamIndexFromID(id);
-  if (IParam* param = GetParam(paramIdx))
+  if (param)
   {
     param->SetNormalized(normalizedValue);
     QueueParamValueForEditor(paramIdx, normalizedValue, true);
@@ -152,7 +155,7 @@ AAX_Result IPlugAAX::GetChunkSize(AAX_CTypeID chunkID, int32_t* sizeBytes) const
   return AAX_SUCCESS;
 }
 
-AAX_Result IPlugAAX::GetChunk(AAX_CTypeID chunkID, AaxChunkRecord* record, int32_t recordBytes) const
+AAX_Result IPlugAAX::GetChunk(AAX_CTypeID chunkID, AaxChunkRecord* record) const
 {
   if (chunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
     return AAX_ERROR_INVALID_CHUNK_ID;
@@ -161,24 +164,20 @@ AAX_Result IPlugAAX::GetChunk(AAX_CTypeID chunkID, AaxChunkRecord* record, int32
   IByteChunk chunk;
   if (!SerializeState(chunk))
     return AAX_ERROR_INVALID_CHUNK_ID;
-  if (recordBytes < kAaxChunkHeaderBytes || chunk.Size() > recordBytes - kAaxChunkHeaderBytes)
-    return AAX_ERROR_INCORRECT_CHUNK_SIZE;
   record->ChunkSize = chunk.Size();
   if (chunk.Size() > 0)
     std::memcpy(record->ChunkData, chunk.GetData(), static_cast<size_t>(chunk.Size()));
   return AAX_SUCCESS;
 }
 
-AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AaxChunkRecord* record, int32_t recordBytes)
+AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AaxChunkRecord* record)
 {
   if (chunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
     return AAX_ERROR_INVALID_CHUNK_ID;
   if (!record)
     return AAX_ERROR_NULL_OBJECT;
-  // The data must lie within the record: a negative size, or one the record cannot hold, is
-  // refused before anything changes.
-  if (recordBytes < kAaxChunkHeaderBytes || record->ChunkSize < 0 ||
-      record->ChunkSize > recordBytes - kAaxChunkHeaderBytes)
+  // A negative size gives no data to read; it is refused before anything changes.
+  if (record->ChunkSize < 0)
     return AAX_ERROR_INCORRECT_CHUNK_SIZE;
 
   IByteChunk chunk;
@@ -192,22 +191,20 @@ AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AaxChunkRecord* record,
   return AAX_SUCCESS;
 }
 
-AAX_Result IPlugAAX::CompareActiveChunk(const AaxChunkRecord* record, int32_t recordBytes, bool* isEqual) const
+AAX_Result IPlugAAX::CompareActiveChunk(const AaxChunkRecord* record, bool* isEqual) const
 {
   if (!record || !isEqual)
     return AAX_ERROR_NULL_OBJECT;
-  if (recordBytes < kAaxChunkHeaderBytes)
-    return AAX_ERROR_INCORRECT_CHUNK_SIZE;
   if (record->ChunkId != static_cast<AAX_CTypeID>(GetUniqueID()))
   {
     *isEqual = true;
     return AAX_SUCCESS;
   }
 
-  // The stored values follow the editor state; a record that cannot hold all of them is unequal.
-  const int available = std::min(record->ChunkSize, recordBytes - kAaxChunkHeaderBytes);
+  // The stored values follow the editor state; a record whose data cannot hold all of them is
+  // unequal, and nothing beyond its data is read.
   const int valuesEnd = IEditorDelegate::kEditorStateSize + static_cast<int>(sizeof(double)) * NParams();
-  if (available < valuesEnd)
+  if (record->ChunkSize < valuesEnd)
   {
     *isEqual = false;
     return AAX_SUCCESS;
@@ -219,7 +216,7 @@ AAX_Result IPlugAAX::CompareActiveChunk(const AaxChunkRecord* record, int32_t re
     std::memcpy(&stored, record->ChunkData + IEditorDelegate::kEditorStateSize + sizeof(double) * static_cast<size_t>(i),
                 sizeof stored);
     const float difference = static_cast<float>(stored) - static_cast<float>(GetParam(i)->Value());
-    if (!(std::fabs(difference) < 0.00001f))
+    if (!(std::fabs(difference) < 0.00001))
       equal = false;
   }
   *isEqual = equal;

@@ -7,6 +7,15 @@ AAX_CEffectGUI::~AAX_CEffectGUI() {
   if (mEffectParameters) mEffectParameters->Release();
 }
 
+ACFRESULT AAX_CEffectGUI::QueryInterface(const acfIID& iid, void** out) {
+  if (!out) return ACF_E_INVALIDARG;
+  *out = nullptr;
+  if (!(iid == IID_IACFUnknown || iid == IID_IAAXEffectGUIV1)) return ACF_E_NOINTERFACE;
+  *out = static_cast<AAX_IEffectGUI*>(this);
+  AddRef();
+  return ACF_OK;
+}
+
 AAX_Result AAX_CEffectGUI::Initialize(AAX_IEffectParameters* effectParameters) {
   if (!effectParameters) return AAX_ERROR_NULL_OBJECT;
   if (mEffectParameters) mEffectParameters->Release();

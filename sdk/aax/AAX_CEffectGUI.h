@@ -8,6 +8,8 @@
 
 class AAX_IEffectParameters;
 
+constexpr acfIID IID_IAAXEffectGUIV1 = {0x5e0a7c32, 0x41d3, 0x4b6e, {0x9a, 0x01, 0x54, 0x61, 0x72, 0x71, 0x47, 0x31}};
+
 class AAX_IEffectGUI : public IACFUnknown {
  public:
   virtual AAX_Result Initialize(AAX_IEffectParameters* effectParameters) = 0;
@@ -20,6 +22,7 @@ class AAX_IEffectGUI : public IACFUnknown {
 
 class AAX_CEffectGUI : public AAX_IEffectGUI, public CACFUnknown {
  public:
+  ACFRESULT QueryInterface(const acfIID& iid, void** out) override;
   uint32_t AddRef() override { return InternalAddRef(); }
   uint32_t Release() override { return InternalRelease(); }
 

@@ -1,12 +1,26 @@
 // AAX_CEffectParameters: initialisation and the parameter queries, answered from the manager.
 #include "AAX_CEffectParameters.h"
 
-#include <cmath>
+#include <utility>
 
-AAX_Result AAX_CEffectParameters::Initialize(AAX_IACFController* controller, AAX_IACFAutomationDelegate* automation) {
-  mController = controller;
-  mPacketDispatcher.Initialize(controller);
-  mParameterManager.Initialize(automation);
+ACFRESULT AAX_CEffectParameters::QueryInterface(const acfIID& iid, void** out) {
+  if (!out) return ACF_E_INVALIDARG;
+  *out = nullptr;
+  if (!(iid == IID_IACFUnknown || iid == IID_IAAXEffectParametersV1)) return ACF_E_NOINTERFACE;
+  *out = static_cast<AAX_IEffectParameters*>(this);
+  AddRef();
+  return ACF_OK;
+}
+
+AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* hostContext) {
+  AAX_VHostInterface<AAX_IACFController> controller(hostContext, IID_IAAXControllerV1);
+  AAX_VHostInterface<AAX_IACFAutomationDelegate> automationDelegate(hostContext, IID_IAAXAutomationDelegateV1);
+  mPacketDispatcher.Initialize(controller.Get());
+  mParameterManager.Initialize(automationDelegate.Get());
+  // The interfaces of an earlier initialisation are let go only now, after the parameters have
+  // moved to the new automation delegate.
+  mController = std::move(controller);
+  mAutomationDelegate = std::move(automationDelegate);
   // Nothing raised in the effect's initialisation reaches the host.
   try {
     return EffectInit();
@@ -103,9 +117,7 @@ AAX_Result AAX_CEffectParameters::GetParameterValueFromString(AAX_CParamID id, c
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID id, double normalizedValue) {
   AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
   if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-  if (std::isnan(normalizedValue)) return AAX_ERROR_INVALID_ARGUMENT;
-  parameter->SetNormalizedValue(normalizedValue);
-  return AAX_SUCCESS;
+  return parameter->SetNormalizedValue(normalizedValue) ? AAX_SUCCESS : AAX_ERROR_INVALID_ARGUMENT;
 }
 
 AAX_Result AAX_CEffectParameters::GetNumberOfChanges(int32_t* changes) const {

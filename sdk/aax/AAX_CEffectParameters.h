@@ -7,6 +7,7 @@
 
 #include "AAX_CPacketDispatcher.h"
 #include "AAX_CParameterManager.h"
+#include "AAX_IACFInterfaces.h"
 #include "AAX_IEffectParameters.h"
 
 class AAX_CEffectParameters : public AAX_IEffectParameters, public CACFUnknown {
@@ -14,10 +15,13 @@ class AAX_CEffectParameters : public AAX_IEffectParameters, public CACFUnknown {
   // The ID a master bypass parameter would carry for GetMasterBypassParameter to name it.
   static constexpr const char* kMasterBypassID = "MasterBypassID";
 
+  ACFRESULT QueryInterface(const acfIID& iid, void** out) override;
   uint32_t AddRef() override { return InternalAddRef(); }
   uint32_t Release() override { return InternalRelease(); }
 
-  AAX_Result Initialize(AAX_IACFController* controller, AAX_IACFAutomationDelegate* automation) override;
+  // Finds the host's controller and automation delegate through the host context, gives the
+  // automation delegate to the parameter manager and runs EffectInit.
+  AAX_Result Initialize(IACFUnknown* hostContext) override;
 
   AAX_Result GetNumberOfParameters(int32_t* count) const override;
   AAX_Result GetMasterBypassParameter(AAX_CString* id) const override;
@@ -33,7 +37,8 @@ class AAX_CEffectParameters : public AAX_IEffectParameters, public CACFUnknown {
                                          double* normalizedValue) const override;
 
   // Finds the parameter (none: AAX_ERROR_INVALID_PARAMETER_ID) and takes its set path.
-  // A value that is not a number is refused with AAX_ERROR_INVALID_ARGUMENT.
+  // A value that the parameter cannot take (not a number, for an integer parameter) is refused
+  // with AAX_ERROR_INVALID_ARGUMENT.
   AAX_Result SetParameterNormalizedValue(AAX_CParamID id, double normalizedValue) override;
 
   AAX_Result GetNumberOfChanges(int32_t* changes) const override;
@@ -43,12 +48,15 @@ class AAX_CEffectParameters : public AAX_IEffectParameters, public CACFUnknown {
   // Runs inside Initialize, after the controller and automation are in place.
   virtual AAX_Result EffectInit() { return AAX_SUCCESS; }
 
-  AAX_IACFController* Controller() const { return mController; }
+  AAX_IACFController* Controller() const { return mController.Get(); }
 
+ private:
+  // Declared first, so that the host's interfaces outlive the parameters registered with them.
+  AAX_VHostInterface<AAX_IACFController> mController;
+  AAX_VHostInterface<AAX_IACFAutomationDelegate> mAutomationDelegate;
+
+ protected:
   AAX_CParameterManager mParameterManager;
   AAX_CPacketDispatcher mPacketDispatcher;
   std::atomic<int32_t> mNumPlugInChanges{0};
-
- private:
-  AAX_IACFController* mController = nullptr;
 };

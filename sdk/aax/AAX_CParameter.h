@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "AAX_IACFInterfaces.h"
 #include "AAX_IParameter.h"
@@ -35,20 +36,21 @@ class AAX_CParameter final : public AAX_IParameter {
   T GetValue() const { return mValue.load(); }
   double GetNormalizedValue() const override { return mTaper->RealToNormalized(GetValue()); }
 
-  void SetNormalizedValue(double normalizedValue) override {
-    if (std::isnan(normalizedValue)) return;
+  bool SetNormalizedValue(double normalizedValue) override {
+    if (!Takes(normalizedValue)) return false;
     const T value = mTaper->NormalizedToReal(normalizedValue);
     if (!mAutomationDelegate) {
       mValue.store(value);
-      return;
+      return true;
     }
     mAutomationDelegate->PostTouchRequest(Identifier());
     mAutomationDelegate->PostSetValueRequest(Identifier(), mTaper->RealToNormalized(value));
     mAutomationDelegate->PostReleaseRequest(Identifier());
+    return true;
   }
 
   void UpdateNormalizedValue(double normalizedValue) override {
-    if (std::isnan(normalizedValue)) return;
+    if (!Takes(normalizedValue)) return;
     const T value = mTaper->NormalizedToReal(normalizedValue);
     if (mValue.exchange(value) != value && mAutomationDelegate)
       mAutomationDelegate->PostCurrentValue(Identifier(), mTaper->RealToNormalized(value));
@@ -62,7 +64,7 @@ class AAX_CParameter final : public AAX_IParameter {
   bool GetValueString(AAX_CString* text) const override { return mDisplay->ValueToString(GetValue(), text); }
 
   bool GetNormalizedValueString(double normalizedValue, AAX_CString* text) const override {
-    if (std::isnan(normalizedValue)) return false;
+    if (!Takes(normalizedValue)) return false;
     return mDisplay->ValueToString(mTaper->NormalizedToReal(normalizedValue), text);
   }
 
@@ -74,6 +76,12 @@ class AAX_CParameter final : public AAX_IParameter {
   }
 
  private:
+  // Whether the taper can turn the normalised value into a T: a value that is not a number has no
+  // integer, while a two-state taper decides it by comparison like any other.
+  static bool Takes(double normalizedValue) {
+    return std::is_same_v<T, bool> || !std::is_integral_v<T> || !std::isnan(normalizedValue);
+  }
+
   std::string mID;
   std::string mName;
   std::atomic<T> mValue;

@@ -3,6 +3,12 @@
 
 #include <cstring>
 
+void AAX_CParameterManager::Initialize(AAX_IACFAutomationDelegate* automationDelegate) {
+  if (automationDelegate == mAutomationDelegate) return;
+  mAutomationDelegate = automationDelegate;
+  for (const auto& parameter : mParameters) parameter->SetAutomationDelegate(mAutomationDelegate);
+}
+
 void AAX_CParameterManager::AddParameter(std::unique_ptr<AAX_IParameter> parameter) {
   if (!parameter || GetParameterByID(parameter->Identifier())) return;
   parameter->SetAutomationDelegate(mAutomationDelegate);

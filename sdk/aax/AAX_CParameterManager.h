@@ -10,7 +10,8 @@
 
 class AAX_CParameterManager {
  public:
-  void Initialize(AAX_IACFAutomationDelegate* automationDelegate) { mAutomationDelegate = automationDelegate; }
+  // The host's automation delegate (null: none), for the parameters held and those added later.
+  void Initialize(AAX_IACFAutomationDelegate* automationDelegate);
 
   // Takes the parameter; one whose ID the manager already holds is dropped.
   void AddParameter(std::unique_ptr<AAX_IParameter> parameter);

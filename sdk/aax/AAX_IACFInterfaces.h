@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "AAX.h"
+#include "CACFUnknown.h"
 
 class AAX_IACFComponentDescriptor;
 class AAX_IACFEffectDescriptor;
@@ -100,6 +102,11 @@ class AAX_IACFHost {
   ~AAX_IACFHost() = default;
 };
 
+// The interfaces that the host context of an instance answers by interface query.
+constexpr acfIID IID_IAAXControllerV1 = {0x5e0a7c21, 0x41d3, 0x4b6e, {0x9a, 0x01, 0x54, 0x61, 0x72, 0x71, 0x43, 0x31}};
+constexpr acfIID IID_IAAXAutomationDelegateV1 = {
+    0x5e0a7c22, 0x41d3, 0x4b6e, {0x9a, 0x01, 0x54, 0x61, 0x72, 0x71, 0x41, 0x31}};
+
 // The host's controller of one instance.
 class AAX_IACFController {
  public:
@@ -126,4 +133,36 @@ class AAX_IACFAutomationDelegate {
 
  protected:
   ~AAX_IACFAutomationDelegate() = default;
+};
+
+// One of the host's interfaces, found through the host context by interface query. It keeps the
+// reference that the query took on the context and gives it back when it is destroyed.
+template <class Interface>
+class AAX_VHostInterface {
+ public:
+  AAX_VHostInterface() = default;
+  AAX_VHostInterface(IACFUnknown* context, const acfIID& iid) {
+    void* found = nullptr;
+    if (context && context->QueryInterface(iid, &found) == ACF_OK) {
+      mContext = context;
+      mInterface = static_cast<Interface*>(found);
+    }
+  }
+  AAX_VHostInterface(AAX_VHostInterface&& other) noexcept
+      : mContext(std::exchange(other.mContext, nullptr)), mInterface(std::exchange(other.mInterface, nullptr)) {}
+  AAX_VHostInterface& operator=(AAX_VHostInterface&& other) noexcept {
+    std::swap(mContext, other.mContext);
+    std::swap(mInterface, other.mInterface);
+    return *this;
+  }
+  ~AAX_VHostInterface() {
+    if (mContext) mContext->Release();
+  }
+
+  // The interface, or null when the context has none.
+  Interface* Get() const { return mInterface; }
+
+ private:
+  IACFUnknown* mContext = nullptr;
+  Interface* mInterface = nullptr;
 };

@@ -1,7 +1,8 @@
 // AAX_IEffectParameters: the interface through which a host drives one effect instance (its
 // parameter object): initialisation, parameters, chunks, change counter and render-context data.
 // Every operation answers an AAX result; out-values are written through the arguments.
-// The host allocates every chunk record and says how many bytes the record holds in all.
+// The host allocates every chunk record: for GetChunk with room for GetChunkSize bytes of data,
+// for SetChunk and CompareActiveChunk with the ChunkSize bytes of data that its header gives.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,6 @@
 #include "AAX_CString.h"
 #include "CACFUnknown.h"
 
-class AAX_IACFAutomationDelegate;
-class AAX_IACFController;
 
 // The host's chunk record: a 56-byte header followed by ChunkSize bytes of data.
 struct AaxChunkRecord {
@@ -31,10 +30,14 @@ static_assert(offsetof(AaxChunkRecord, ChunkName) == 24);
 static_assert(offsetof(AaxChunkRecord, ChunkData) == 56);
 constexpr int32_t kAaxChunkHeaderBytes = 56;
 
+constexpr acfIID IID_IAAXEffectParametersV1 = {
+    0x5e0a7c31, 0x41d3, 0x4b6e, {0x9a, 0x01, 0x54, 0x61, 0x72, 0x71, 0x50, 0x31}};
+
 class AAX_IEffectParameters : public IACFUnknown {
  public:
-  // Host's main thread, once, before anything else but the reference counting.
-  virtual AAX_Result Initialize(AAX_IACFController* controller, AAX_IACFAutomationDelegate* automation) = 0;
+  // Host's main thread, once, before anything else but the reference counting. The host context
+  // answers the host's controller and automation delegate by interface query.
+  virtual AAX_Result Initialize(IACFUnknown* hostContext) = 0;
 
   // Parameter list and texts (host's main thread).
   virtual AAX_Result GetNumberOfParameters(int32_t* count) const = 0;
@@ -59,9 +62,9 @@ class AAX_IEffectParameters : public IACFUnknown {
   virtual AAX_Result GetNumberOfChunks(int32_t* count) const = 0;
   virtual AAX_Result GetChunkIDFromIndex(int32_t index, AAX_CTypeID* chunkID) const = 0;
   virtual AAX_Result GetChunkSize(AAX_CTypeID chunkID, int32_t* sizeBytes) const = 0;
-  virtual AAX_Result GetChunk(AAX_CTypeID chunkID, AaxChunkRecord* record, int32_t recordBytes) const = 0;
-  virtual AAX_Result SetChunk(AAX_CTypeID chunkID, const AaxChunkRecord* record, int32_t recordBytes) = 0;
-  virtual AAX_Result CompareActiveChunk(const AaxChunkRecord* record, int32_t recordBytes, bool* isEqual) const = 0;
+  virtual AAX_Result GetChunk(AAX_CTypeID chunkID, AaxChunkRecord* record) const = 0;
+  virtual AAX_Result SetChunk(AAX_CTypeID chunkID, const AaxChunkRecord* record) = 0;
+  virtual AAX_Result CompareActiveChunk(const AaxChunkRecord* record, bool* isEqual) const = 0;
   virtual AAX_Result GetNumberOfChanges(int32_t* changes) const = 0;
 
   // Render context (host's main thread, while it prepares an instance's context): a private-data

@@ -40,9 +40,11 @@ class AAX_IParameter {
 
   virtual double GetNormalizedValue() const = 0;
   // The set path: asks the host for the value (touch, set request, release), or takes it at once
-  // when there is no automation delegate.
-  virtual void SetNormalizedValue(double normalizedValue) = 0;
+  // when there is no automation delegate. False, and nothing done, when the value cannot be taken:
+  // one that is not a number has no integer value.
+  virtual bool SetNormalizedValue(double normalizedValue) = 0;
   // A host update: takes the value and reports a changed value back to the host's automation.
+  // A value that cannot be taken is ignored.
   virtual void UpdateNormalizedValue(double normalizedValue) = 0;
 
   virtual uint32_t GetNumberOfSteps() const = 0;

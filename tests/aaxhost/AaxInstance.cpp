@@ -84,6 +84,22 @@ AAX_Result HostAutomation::PostCurrentValue(AAX_CParamID id, double normalizedVa
   return AAX_SUCCESS;
 }
 
+ACFRESULT HostContext::QueryInterface(const acfIID& iid, void** out)
+{
+  void* found = nullptr;
+  if (iid == IID_IACFUnknown)
+    found = static_cast<IACFUnknown*>(this);
+  else if (iid == IID_IAAXControllerV1)
+    found = mController;
+  else if (iid == IID_IAAXAutomationDelegateV1)
+    found = mAutomation;
+  *out = found;
+  if (!found)
+    return ACF_E_NOINTERFACE;
+  AddRef();
+  return ACF_OK;
+}
+
 AaxInstance::AaxInstance(AAX_ProcPtr createParameters, const RecordedComponent& component, float sampleRate)
   : mComponent(component)
 {
@@ -93,7 +109,7 @@ AaxInstance::AaxInstance(AAX_ProcPtr createParameters, const RecordedComponent& 
   Controller.StatePort = &mStateNumber;
   mParams = reinterpret_cast<CreateParametersProc>(createParameters)();
   if (mParams)
-    mInitResult = mParams->Initialize(&Controller, &Automation);
+    mInitResult = mParams->Initialize(&Host);
 }
 
 AaxInstance::~AaxInstance()
@@ -160,7 +176,7 @@ std::vector<uint8_t> AaxInstance::GetChunkRecord()
   mParams->GetChunkSize(FourCC("Pmr1"), &size);
   std::vector<uint8_t> record(static_cast<size_t>(kAaxChunkHeaderBytes + size), 0);
   auto* header = reinterpret_cast<AaxChunkRecord*>(record.data());
-  mParams->GetChunk(FourCC("Pmr1"), header, static_cast<int32_t>(record.size()));
+  mParams->GetChunk(FourCC("Pmr1"), header);
   header->ChunkId = FourCC("Pmr1"); // the host's own header field
   return record;
 }

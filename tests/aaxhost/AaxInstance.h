@@ -1,7 +1,7 @@
 // The host side of one AAX instance for tests: the host's controller and automation delegate
-// (both recording), the instance made through creation procedure 0 and initialised, and its
-// render context built from a recorded component description, rendered through the
-// component's render callback.
+// (both recording) behind a host context, the instance made through creation procedure 0 and
+// initialised with that context, and its render context built from a recorded component
+// description, rendered through the component's render callback.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,28 @@ public:
   AAX_Result PostCurrentValue(AAX_CParamID id, double normalizedValue) override;
 };
 
+// The host context an instance is initialised with: it answers the controller and the automation
+// delegate (either may be null) by interface query, and counts the references taken on it.
+class HostContext final : public IACFUnknown
+{
+public:
+  HostContext(AAX_IACFController* controller, AAX_IACFAutomationDelegate* automation)
+    : mController(controller)
+    , mAutomation(automation)
+  {
+  }
+
+  ACFRESULT QueryInterface(const acfIID& iid, void** out) override;
+  uint32_t AddRef() override { return static_cast<uint32_t>(++References); }
+  uint32_t Release() override { return static_cast<uint32_t>(--References); }
+
+  int References = 0;
+
+private:
+  AAX_IACFController* mController;
+  AAX_IACFAutomationDelegate* mAutomation;
+};
+
 using CreateParametersProc = AAX_IEffectParameters* (*)();
 
 class AaxInstance
@@ -81,6 +103,7 @@ public:
 
   HostController Controller;
   HostAutomation Automation;
+  HostContext Host{&Controller, &Automation};
 
 private:
   AAX_IEffectParameters* mParams = nullptr;

@@ -70,7 +70,7 @@ protected:
   void SetUp() override
   {
     plugin = new RecordingPelmor();
-    ASSERT_EQ(Params().Initialize(&controller, &automation), AAX_SUCCESS);
+    ASSERT_EQ(Params().Initialize(&host), AAX_SUCCESS);
     automation.Log.clear();
   }
   void TearDown() override { Params().Release(); }
@@ -80,6 +80,7 @@ protected:
   RecordingPelmor* plugin = nullptr;
   HostController controller;
   HostAutomation automation;
+  HostContext host{&controller, &automation};
 };
 
 TEST_F(EditorEditTest, InitialisationAnnouncesNothing)
@@ -147,9 +148,9 @@ TEST_F(EditorEditTest, SetChunkAnnouncesEveryParameterAsPreset)
 {
   std::vector<uint8_t> record(kAaxChunkHeaderBytes + 156, 0);
   auto* header = reinterpret_cast<AaxChunkRecord*>(record.data());
-  ASSERT_EQ(Params().GetChunk(FourCC("Pmr1"), header, static_cast<int32_t>(record.size())), AAX_SUCCESS);
+  ASSERT_EQ(Params().GetChunk(FourCC("Pmr1"), header), AAX_SUCCESS);
   plugin->EditorOpen = true;
-  ASSERT_EQ(Params().SetChunk(FourCC("Pmr1"), header, static_cast<int32_t>(record.size())), AAX_SUCCESS);
+  ASSERT_EQ(Params().SetChunk(FourCC("Pmr1"), header), AAX_SUCCESS);
   std::vector<Announcement> expected;
   for (int i = 0; i < kNumParams; ++i)
     expected.emplace_back(i, iplug::kPresetRecall);
@@ -194,14 +195,17 @@ TEST(CreateAaxParametersTest, MakesIndependentInstances)
   EXPECT_NE(first, second);
   HostController controller;
   HostAutomation automation;
-  first->Initialize(&controller, &automation);
-  second->Initialize(&controller, &automation);
+  HostContext host{&controller, &automation};
+  first->Initialize(&host);
+  second->Initialize(&host);
+  EXPECT_EQ(host.References, 4) << "each instance holds the controller and the automation delegate";
   first->UpdateParameterNormalizedValue("1", 0.0);
   double value = -1.0;
   second->GetParameterNormalizedValue("1", &value);
   EXPECT_EQ(value, 0.5);
   first->Release();
   second->Release();
+  EXPECT_EQ(host.References, 0) << "released instances hold nothing of the host";
 }
 
 #ifdef _WIN32

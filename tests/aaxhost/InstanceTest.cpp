@@ -202,6 +202,7 @@ TEST(AaxInstanceTest, HostUpdatesSetTheParameters)
     {"18", 0.0, AAX_SUCCESS, "0", 17, 0.0, 1, "CurrentValue 18 0"},
     {"1", 7.0, AAX_SUCCESS, "20", 0, 20.0, 1, "CurrentValue 1 1"},
     {"", 0.3, AAX_SUCCESS, "on", -1, 0.0, 1, "CurrentValue  1"},
+    {"", std::numeric_limits<double>::quiet_NaN(), AAX_SUCCESS, "bypass", -1, 0.0, 1, ""},
     {"19", 0.5, AAX_ERROR_INVALID_PARAMETER_ID, nullptr, -1, 0.0, 0, ""},
     {"0", 0.5, AAX_ERROR_INVALID_PARAMETER_ID, nullptr, -1, 0.0, 0, ""},
     {"MasterBypassID", 1.0, AAX_ERROR_INVALID_PARAMETER_ID, nullptr, -1, 0.0, 0, ""},
@@ -236,8 +237,10 @@ TEST(AaxInstanceTest, SetRequestsAskTheHostAndChangeNothingYet)
   EXPECT_EQ(instance->Params().SetParameterNormalizedValue("", 0.7), AAX_SUCCESS);
   EXPECT_EQ(instance->Params().SetParameterNormalizedValue("19", 0.5), AAX_ERROR_INVALID_PARAMETER_ID);
   EXPECT_EQ(instance->Params().SetParameterNormalizedValue("3", std::nan("")), AAX_ERROR_INVALID_ARGUMENT);
-  EXPECT_EQ(instance->Automation.Log, (std::vector<std::string>{"Touch 3", "SetValueRequest 3 0.6", "Release 3",
-                                                                "Touch ", "SetValueRequest  1", "Release "}));
+  EXPECT_EQ(instance->Params().SetParameterNormalizedValue("", std::nan("")), AAX_SUCCESS);
+  EXPECT_EQ(instance->Automation.Log,
+            (std::vector<std::string>{"Touch 3", "SetValueRequest 3 0.6", "Release 3", "Touch ", "SetValueRequest  1",
+                                      "Release ", "Touch ", "SetValueRequest  0", "Release "}));
   EXPECT_EQ(instance->GetChunkRecord(), before);
   EXPECT_EQ(instance->ValueString("3"), "0");
   EXPECT_EQ(instance->ValueString(""), "bypass");
@@ -280,8 +283,7 @@ TEST(AaxInstanceTest, GetChunkWritesSizeAndDataOnly)
 {
   auto instance = NewInstance();
   std::vector<uint8_t> record(kAaxChunkHeaderBytes + kChunkBytes, 0xee);
-  const auto recordBytes = static_cast<int32_t>(record.size());
-  ASSERT_EQ(instance->Params().GetChunk(kPmr1, Header(record), recordBytes), AAX_SUCCESS);
+  ASSERT_EQ(instance->Params().GetChunk(kPmr1, Header(record)), AAX_SUCCESS);
   EXPECT_EQ(Header(record)->ChunkSize, kChunkBytes);
   for (int offset = 4; offset < kAaxChunkHeaderBytes; ++offset)
     EXPECT_EQ(record[static_cast<size_t>(offset)], 0xee) << "header byte " << offset;
@@ -293,16 +295,10 @@ TEST(AaxInstanceTest, GetChunkWritesSizeAndDataOnly)
   for (int i = 0; i < 18; ++i)
     EXPECT_EQ(ChunkValue(record, i), defaults[i]);
 
-  // Another chunk ID, or a record too small for the data: nothing is written.
-  for (const auto& [id, bytes, result] :
-       {std::tuple{FourCC("Tarq"), recordBytes, AAX_ERROR_INVALID_CHUNK_ID},
-        std::tuple{kPmr1, recordBytes - 1, AAX_ERROR_INCORRECT_CHUNK_SIZE},
-        std::tuple{kPmr1, int32_t{20}, AAX_ERROR_INCORRECT_CHUNK_SIZE}})
-  {
-    std::vector<uint8_t> untouched(kAaxChunkHeaderBytes + kChunkBytes, 0xee);
-    EXPECT_EQ(instance->Params().GetChunk(id, Header(untouched), bytes), result);
-    EXPECT_EQ(untouched, std::vector<uint8_t>(kAaxChunkHeaderBytes + kChunkBytes, 0xee));
-  }
+  // Another chunk ID: nothing is written.
+  std::vector<uint8_t> untouched(kAaxChunkHeaderBytes + kChunkBytes, 0xee);
+  EXPECT_EQ(instance->Params().GetChunk(FourCC("Tarq"), Header(untouched)), AAX_ERROR_INVALID_CHUNK_ID);
+  EXPECT_EQ(untouched, std::vector<uint8_t>(kAaxChunkHeaderBytes + kChunkBytes, 0xee));
 }
 
 TEST(AaxInstanceTest, SetChunkRestoresAndAsksTheHostForEveryValue)
@@ -315,9 +311,7 @@ TEST(AaxInstanceTest, SetChunkRestoresAndAsksTheHostForEveryValue)
 
   auto target = NewInstance();
   target->Automation.Log.clear();
-  ASSERT_EQ(target->Params().SetChunk(kPmr1, reinterpret_cast<const AaxChunkRecord*>(saved.data()),
-                                      static_cast<int32_t>(saved.size())),
-            AAX_SUCCESS);
+  ASSERT_EQ(target->Params().SetChunk(kPmr1, reinterpret_cast<const AaxChunkRecord*>(saved.data())), AAX_SUCCESS);
   EXPECT_EQ(target->GetChunkRecord(), saved);
   EXPECT_EQ(Changes(*target), 1);
   ASSERT_EQ(target->Automation.SetRequests.size(), 18u);
@@ -333,27 +327,22 @@ TEST(AaxInstanceTest, SetChunkRestoresAndAsksTheHostForEveryValue)
   EXPECT_EQ(target->ValueString("5"), "10") << "the AAX parameters wait for the host";
 }
 
-TEST(AaxInstanceTest, SetChunkRefusesRecordsItCannotReadSafely)
+TEST(AaxInstanceTest, SetChunkRefusesANegativeSizeAndOtherChunks)
 {
   auto source = NewInstance();
   source->Params().UpdateParameterNormalizedValue("1", 0.0);
   const std::vector<uint8_t> saved = source->GetChunkRecord();
-  const auto bytes = static_cast<int32_t>(saved.size());
 
   const struct
   {
     const char* Name;
     AAX_CTypeID Id;
     int32_t ChunkSize;
-    int32_t RecordBytes;
     AAX_Result Result;
   } cases[] = {
-    {"negative size", kPmr1, -1, bytes, AAX_ERROR_INCORRECT_CHUNK_SIZE},
-    {"most negative size", kPmr1, std::numeric_limits<int32_t>::min(), bytes, AAX_ERROR_INCORRECT_CHUNK_SIZE},
-    {"size beyond the record", kPmr1, kChunkBytes + 1, bytes, AAX_ERROR_INCORRECT_CHUNK_SIZE},
-    {"huge size", kPmr1, std::numeric_limits<int32_t>::max(), bytes, AAX_ERROR_INCORRECT_CHUNK_SIZE},
-    {"record shorter than its header", kPmr1, 0, kAaxChunkHeaderBytes - 1, AAX_ERROR_INCORRECT_CHUNK_SIZE},
-    {"another chunk", FourCC("Tarq"), kChunkBytes, bytes, AAX_ERROR_INVALID_CHUNK_ID},
+    {"negative size", kPmr1, -1, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+    {"most negative size", kPmr1, std::numeric_limits<int32_t>::min(), AAX_ERROR_INCORRECT_CHUNK_SIZE},
+    {"another chunk", FourCC("Tarq"), kChunkBytes, AAX_ERROR_INVALID_CHUNK_ID},
   };
   for (const auto& c : cases)
   {
@@ -362,7 +351,7 @@ TEST(AaxInstanceTest, SetChunkRefusesRecordsItCannotReadSafely)
     target->Automation.Log.clear();
     std::vector<uint8_t> record = saved;
     Header(record)->ChunkSize = c.ChunkSize;
-    EXPECT_EQ(target->Params().SetChunk(c.Id, Header(record), c.RecordBytes), c.Result) << c.Name;
+    EXPECT_EQ(target->Params().SetChunk(c.Id, Header(record)), c.Result) << c.Name;
     EXPECT_EQ(target->GetChunkRecord(), before) << c.Name;
     EXPECT_TRUE(target->Automation.Log.empty()) << c.Name;
     EXPECT_EQ(Changes(*target), 0) << c.Name;
@@ -379,7 +368,7 @@ TEST(AaxInstanceTest, SetChunkWithShortDataRestoresAsFarAsItGoes)
 
   auto target = NewInstance();
   const std::vector<uint8_t> before = target->GetChunkRecord();
-  ASSERT_EQ(target->Params().SetChunk(kPmr1, Header(record), static_cast<int32_t>(record.size())), AAX_SUCCESS);
+  ASSERT_EQ(target->Params().SetChunk(kPmr1, Header(record)), AAX_SUCCESS);
   const std::vector<uint8_t> after = target->GetChunkRecord();
   for (int i = 0; i < 18; ++i)
   {
@@ -396,7 +385,6 @@ TEST(AaxInstanceTest, CompareActiveChunk)
   auto instance = NewInstance();
   instance->Params().UpdateParameterNormalizedValue("9", 0.75);
   const std::vector<uint8_t> current = instance->GetChunkRecord();
-  const auto bytes = static_cast<int32_t>(current.size());
 
   auto withValue = [&](int paramIdx, double value) {
     std::vector<uint8_t> record = current;
@@ -420,27 +408,26 @@ TEST(AaxInstanceTest, CompareActiveChunk)
   {
     const char* Name;
     std::vector<uint8_t> Record;
-    int32_t RecordBytes;
     bool Equal;
   } cases[] = {
-    {"just saved", current, bytes, true},
-    {"one step apart", withValue(8, 14.0), bytes, false},
-    {"a switch apart", withValue(17, 0.0), bytes, false},
-    {"below the float32 tolerance", withValue(8, 15.000001), bytes, true},
-    {"not a number", withValue(3, std::nan("")), bytes, false},
-    {"only the editor size differs", withEditor(), bytes, true},
-    {"another chunk", withHeader(FourCC("Tarq"), kChunkBytes), bytes, true},
-    {"155 bytes", withHeader(kPmr1, 155), bytes, false},
-    {"no bytes", withHeader(kPmr1, 0), bytes, false},
-    {"negative size", withHeader(kPmr1, -4), bytes, false},
-    {"size beyond a short record", withHeader(kPmr1, kChunkBytes), bytes - 1, false},
+    {"just saved", current, true},
+    {"one step apart", withValue(8, 14.0), false},
+    {"a switch apart", withValue(17, 0.0), false},
+    {"below the float32 tolerance", withValue(8, 15.000001), true},
+    {"0.00001 against 0", withValue(2, 0.00001), true},
+    {"not a number", withValue(3, std::nan("")), false},
+    {"only the editor size differs", withEditor(), true},
+    {"another chunk", withHeader(FourCC("Tarq"), kChunkBytes), true},
+    {"155 bytes", withHeader(kPmr1, 155), false},
+    {"no bytes", withHeader(kPmr1, 0), false},
+    {"negative size", withHeader(kPmr1, -4), false},
   };
   for (const auto& c : cases)
   {
     bool equal = !c.Equal;
-    EXPECT_EQ(instance->Params().CompareActiveChunk(reinterpret_cast<const AaxChunkRecord*>(c.Record.data()),
-                                                    c.RecordBytes, &equal),
-              AAX_SUCCESS)
+    EXPECT_EQ(
+      instance->Params().CompareActiveChunk(reinterpret_cast<const AaxChunkRecord*>(c.Record.data()), &equal),
+      AAX_SUCCESS)
       << c.Name;
     EXPECT_EQ(equal, c.Equal) << c.Name;
   }
@@ -457,7 +444,7 @@ TEST(AaxInstanceTest, ChangeCounterCountsUpdatesAndRestores)
   params.SetParameterNormalizedValue("2", 0.2);
   EXPECT_EQ(Changes(*instance), 3);
   const std::vector<uint8_t> record = instance->GetChunkRecord();
-  params.SetChunk(kPmr1, reinterpret_cast<const AaxChunkRecord*>(record.data()), static_cast<int32_t>(record.size()));
+  params.SetChunk(kPmr1, reinterpret_cast<const AaxChunkRecord*>(record.data()));
   EXPECT_EQ(Changes(*instance), 4);
 }
 
@@ -606,6 +593,9 @@ TEST(AaxRenderTest, MasterBypassPassesBlocksThroughAndKeepsTheFilters)
   ExpectBitEqual(through.Left, bypassed.Left, "bypassed left");
   ExpectBitEqual(through.Right, bypassed.Right, "bypassed right");
   ASSERT_EQ(instance->Params().UpdateParameterNormalizedValue("", 0.0), AAX_SUCCESS);
+  // A value that is not a number is not above 0 either: the bypass switches off.
+  ASSERT_EQ(instance->Params().UpdateParameterNormalizedValue("", 0.3), AAX_SUCCESS);
+  ASSERT_EQ(instance->Params().UpdateParameterNormalizedValue("", std::nan("")), AAX_SUCCESS);
   const FloatSignal after = RenderAax(*instance, last, {256}, true);
   const FloatSignal expected = RenderReference(reference, last, true);
   ExpectBitEqual(after.Left, expected.Left, "after left");

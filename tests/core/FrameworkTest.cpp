@@ -137,7 +137,9 @@ TEST(ParseChannelIOTest, ConfigurationsAndMaxima)
   {
     std::vector<iplug::IOConfig> configs;
     int maxIn = -1, maxOut = -1, maxInBuses = -1, maxOutBuses = -1;
-    iplug::IPluginBase::ParseChannelIO(c.Text, configs, maxIn, maxOut, maxInBuses, maxOutBuses);
+    EXPECT_EQ(iplug::IPluginBase::ParseChannelIO(c.Text, configs, maxIn, maxOut, maxInBuses, maxOutBuses),
+              c.NConfigs)
+      << c.Text;
     EXPECT_EQ(static_cast<int>(configs.size()), c.NConfigs) << c.Text;
     EXPECT_EQ(maxIn, c.MaxIn) << c.Text;
     EXPECT_EQ(maxOut, c.MaxOut) << c.Text;
