@@ -64,9 +64,16 @@ void IParam::InitDouble(const char* name, double defaultValue, double minValue, 
 double IParam::Constrain(double value) const
 {
   if (std::isnan(value))
-    return mDefault;
+    return value;
   const double stepped = std::round(value / mStep) * mStep;
   return std::clamp(stepped, mMin, mMax);
+}
+
+void IParam::Set(double plainValue)
+{
+  const double value = Constrain(plainValue);
+  if (!std::isnan(value))
+    mValue.store(value, std::memory_order_relaxed);
 }
 
 double IParam::ToNormalized(double plainValue) const
@@ -87,7 +94,9 @@ void IParam::GetDisplay(double plainValue, char* text, int textSize) const
   if (!text || textSize <= 0)
     return;
   const double value = Constrain(plainValue);
-  if (mDisplayPrecision == 0)
+  if (std::isnan(value))
+    text[0] = '\0';
+  else if (mDisplayPrecision == 0)
     std::snprintf(text, static_cast<size_t>(textSize), "%d", static_cast<int>(std::round(value)));
   else
     std::snprintf(text, static_cast<size_t>(textSize), "%.*f", mDisplayPrecision, value);

@@ -51,25 +51,29 @@ public:
                   EParamUnit unit = kUnitCustom);
 
   // The nearest step (halves away from zero), clamped to [min, max].
-  // A value that is not a number gives the default.
+  // A value that is not a number passes through unchanged.
   double Constrain(double value) const;
 
   // Normalised <-> plain. ToNormalized constrains first and clips to [0, 1];
-  // FromNormalized returns Constrain(min + normalized * (max - min)).
+  // FromNormalized returns Constrain(min + normalized * (max - min)). A value that
+  // is not a number gives one that is not a number.
   double ToNormalized(double plainValue) const;
   double FromNormalized(double normalizedValue) const;
 
   // Current value: read and written atomically (relaxed), always constrained.
+  // Setting a value that is not a number, plain or normalised, changes nothing: the
+  // parameter keeps its previous value.
   double Value() const { return mValue.load(std::memory_order_relaxed); }
   int Int() const { return static_cast<int>(Value()); }
   bool Bool() const { return Value() >= 0.5; }
   double GetNormalized() const { return ToNormalized(Value()); }
-  void Set(double plainValue) { mValue.store(Constrain(plainValue), std::memory_order_relaxed); }
+  void Set(double plainValue);
   void SetNormalized(double normalizedValue) { Set(FromNormalized(normalizedValue)); }
   void SetToDefault() { Set(mDefault); }
 
   // Value text of a plain value: "%d" of the rounded value at display precision
-  // 0, otherwise fixed-point with that many decimals; no label.
+  // 0, otherwise fixed-point with that many decimals; no label. A value that is not
+  // a number has no step to show and gives the empty text.
   void GetDisplay(double plainValue, char* text, int textSize) const;
   void GetDisplay(char* text, int textSize) const { GetDisplay(Value(), text, textSize); }
 

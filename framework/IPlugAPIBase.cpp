@@ -1,6 +1,8 @@
 // Idle timer, editor edits reaching the host, and the value queue to the editor.
 #include "IPlugAPIBase.h"
 
+#include <cmath>
+
 namespace iplug
 {
 
@@ -28,8 +30,9 @@ void IPlugAPIBase::BeginInformHostOfParamChangeFromUI(int paramIdx)
 
 void IPlugAPIBase::SendParameterValueFromUI(int paramIdx, double normalizedValue)
 {
+  // A value that is not a number leaves the parameter as it is, so there is nothing to tell.
   IParam* param = GetParam(paramIdx);
-  if (!param)
+  if (!param || std::isnan(normalizedValue))
     return;
   param->SetNormalized(normalizedValue);
   InformHostOfParamChange(paramIdx, normalizedValue);

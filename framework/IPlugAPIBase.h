@@ -33,7 +33,8 @@ public:
   // ---- Editor edits (editor's thread) ----
   void BeginInformHostOfParamChangeFromUI(int paramIdx) override;
   // Sets the parameter, informs the host, runs OnParamChange(idx, kUI, -1), sets
-  // the parameter again and runs OnParamChangeUI(idx, kUI).
+  // the parameter again and runs OnParamChangeUI(idx, kUI). A value that is not a
+  // number does nothing.
   void SendParameterValueFromUI(int paramIdx, double normalizedValue) override;
   void EndInformHostOfParamChangeFromUI(int paramIdx) override;
 

@@ -107,14 +107,13 @@ bool EnterModule()
   return true;
 }
 
-// False, with the count left at 0, when there was no entry to leave.
+// Every exit counts, also one without an entry to leave: the count then goes below 0, which
+// only means that later entries bring it back first. False while the count is below 0.
 bool ExitModule()
 {
   std::lock_guard<std::mutex> lock(gModuleEntryLock);
-  if (gModuleEntryCount == 0)
-    return false;
   --gModuleEntryCount;
-  return true;
+  return gModuleEntryCount >= 0;
 }
 } // namespace
 

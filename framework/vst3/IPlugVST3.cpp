@@ -67,11 +67,12 @@ const IOConfig* WidestConfig(const IPlugProcessor& processor, ERoute direction)
   return widest;
 }
 
-// Host streams: one write that must take every byte.
-bool WriteAll(IBStream* stream, void* data, int32 size)
+// Host streams: one write, judged by its result alone. Some hosts' streams answer kResultOk
+// without filling in the count of bytes written.
+bool Write(IBStream* stream, void* data, int32 size)
 {
   int32 written = 0;
-  return stream->write(data, size, &written) == kResultOk && written == size;
+  return stream->write(data, size, &written) == kResultOk;
 }
 } // namespace
 
@@ -168,7 +169,8 @@ tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int
 {
   if (GetHost() == kHostArdour || GetHost() == kHostMixbus)
     return kResultOk;
-  if (numIns < 0 || numOuts < 0 || (numIns > 0 && inputs == nullptr) || (numOuts > 0 && outputs == nullptr))
+  // A negative count asks for no bus to be read and matches no configuration below.
+  if ((numIns > 0 && inputs == nullptr) || (numOuts > 0 && outputs == nullptr))
     return kInvalidArgument;
   if (numIns > MaxNBuses(kInput) || numOuts > MaxNBuses(kOutput))
     return kResultFalse;
@@ -272,9 +274,9 @@ tresult IPlugVST3::WriteComponentState(IBStream* state)
   if (!SerializeState(chunk))
     return kResultFalse;
   int32 bypassFlag = GetProcessingBypass() ? 1 : 0;
-  // A failed or short write fails the save: the host must not keep a partial state.
-  if (!WriteAll(state, chunk.Size() > 0 ? chunk.GetData() : nullptr, chunk.Size()) ||
-      !WriteAll(state, &bypassFlag, static_cast<int32>(sizeof(bypassFlag))))
+  // A write that reports failure fails the save: the host must not keep a partial state.
+  if (!Write(state, chunk.Size() > 0 ? chunk.GetData() : nullptr, chunk.Size()) ||
+      !Write(state, &bypassFlag, static_cast<int32>(sizeof(bypassFlag))))
     return kResultFalse;
   return kResultOk;
 }

@@ -1,7 +1,9 @@
 // The VST3 controller's parameter objects; see IPlugVST3Parameter.h.
 #include "IPlugVST3Parameter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -184,14 +186,16 @@ IPlugVST3BypassParameter::IPlugVST3BypassParameter()
 
 ParamValue IPlugVST3BypassParameter::toPlain(ParamValue valueNormalized) const
 {
-  if (!(valueNormalized > 0.0))
+  if (std::isnan(valueNormalized))
     return 0.0;
-  return valueNormalized >= 0.5 ? 1.0 : 0.0;
+  const double twice = std::clamp(2.0 * valueNormalized, static_cast<double>(std::numeric_limits<int>::min()),
+                                  static_cast<double>(std::numeric_limits<int>::max()));
+  return static_cast<ParamValue>(std::min(static_cast<int>(twice), 1));
 }
 
 void IPlugVST3BypassParameter::toString(ParamValue valueNormalized, String128 string) const
 {
-  WidenInto(string, kString128Units, kEntries[static_cast<int>(toPlain(valueNormalized))]);
+  WidenInto(string, kString128Units, kEntries[toPlain(valueNormalized) >= 1.0 ? 1 : 0]);
 }
 
 bool IPlugVST3BypassParameter::fromString(const TChar* string, ParamValue& valueNormalized) const

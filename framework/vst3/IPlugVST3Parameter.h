@@ -40,10 +40,13 @@ class IPlugVST3BypassParameter : public Steinberg::Vst::Parameter
 public:
   IPlugVST3BypassParameter();
 
-  // Index min(int(2 v), 1) of the list: "off" below 0.5, "on" from 0.5.
+  // The list entry of toPlain: "off" for every value below 0.5 (negative ones and one
+  // that is not a number included), "on" from 0.5.
   void toString(Steinberg::Vst::ParamValue valueNormalized, Steinberg::Vst::String128 string) const override;
   // Exactly "off" (0.0) or "on" (1.0); any other text is refused.
   bool fromString(const Steinberg::TChar* string, Steinberg::Vst::ParamValue& valueNormalized) const override;
+  // min(int(2 v), 1), truncated toward zero, so a value of -0.5 or below gives a negative
+  // plain value. 2 v is clamped to the int range first; a value that is not a number gives 0.
   Steinberg::Vst::ParamValue toPlain(Steinberg::Vst::ParamValue valueNormalized) const override;
   // The plain value divided by the step count (1), unclamped.
   Steinberg::Vst::ParamValue toNormalized(Steinberg::Vst::ParamValue plainValue) const override;

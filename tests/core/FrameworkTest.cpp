@@ -55,9 +55,10 @@ TEST(IParamTest, ConstrainRoundsHalvesAwayFromZeroAndClamps)
     double In;
     double Out;
   } cases[] = {{10.4, 10}, {10.5, 11}, {2.5, 3}, {9.5, 10}, {25, 20},  {-3, 0},
-               {-0.5, 0},  {0.49, 0},  {kInf, 20}, {-kInf, 0}, {kNaN, 10}};
+               {-0.5, 0},  {0.49, 0},  {kInf, 20}, {-kInf, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(param.Constrain(c.In), c.Out) << c.In;
+  EXPECT_TRUE(std::isnan(param.Constrain(kNaN))) << "passes through unchanged";
 }
 
 TEST(IParamTest, NormalisedValuesBothWays)
@@ -72,7 +73,7 @@ TEST(IParamTest, NormalisedValuesBothWays)
     iplug::IParam* Param;
     double Normalized;
     double Plain;
-  } cases[] = {{&gain, 0.525, 11}, {&gain, 0.475, 10}, {&gain, 0.5, 10}, {&gain, 1.7, 20}, {&gain, kNaN, 10},
+  } cases[] = {{&gain, 0.525, 11}, {&gain, 0.475, 10}, {&gain, 0.5, 10}, {&gain, 1.7, 20},
                {&freq, 0.5, 3},    {&toggle, 0.5, 1},  {&toggle, 0.49, 0}};
   for (const auto& c : cases)
   {
@@ -80,6 +81,9 @@ TEST(IParamTest, NormalisedValuesBothWays)
     c.Param->SetNormalized(c.Normalized);
     EXPECT_EQ(c.Param->Value(), c.Plain);
   }
+  EXPECT_TRUE(std::isnan(gain.FromNormalized(kNaN)));
+  gain.SetNormalized(kNaN);
+  EXPECT_EQ(gain.Value(), 20.0) << "keeps the value it had";
   EXPECT_EQ(gain.ToNormalized(11), 0.55);
   EXPECT_EQ(gain.ToNormalized(30), 1.0);
   EXPECT_EQ(freq.ToNormalized(1), 0.2);

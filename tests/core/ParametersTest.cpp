@@ -156,13 +156,28 @@ TEST(PelmorParametersTest, IndicesOutsideTheListChangeNothing)
               i == kMidGainLeft ? 2.0 : kExpected[i].DefaultCopy);
 }
 
-TEST(PelmorParametersTest, ANotANumberValueGivesTheDefault)
+TEST(PelmorParametersTest, ANotANumberValueKeepsThePreviousStep)
 {
-  PelmorTestHost host;
-  host.SetParam(kLowFreqLeft, 4);
-  host.SetParam(kLowFreqLeft, std::numeric_limits<double>::quiet_NaN());
-  EXPECT_EQ(host.ParamValue(kLowFreqLeft), 0.0);
-  EXPECT_EQ(PelmorTestAccess::MemberCopy(host.Plugin(), kLowFreqLeft), 20.0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct
+  {
+    const char* Path;
+    void (*Store)(PelmorTestHost& host, double value);
+  } paths[] = {
+    {"plain value", [](PelmorTestHost& host, double value) { host.SetParam(kLowFreqLeft, value); }},
+    {"normalised value", [](PelmorTestHost& host, double value) { host.SetParamNormalized(kLowFreqLeft, value); }},
+    {"editor edit",
+     [](PelmorTestHost& host, double value) { host.Plugin().SendParameterValueFromUI(kLowFreqLeft, value); }},
+  };
+  for (const auto& path : paths)
+  {
+    SCOPED_TRACE(path.Path);
+    PelmorTestHost host;
+    host.SetParam(kLowFreqLeft, 4);
+    path.Store(host, nan);
+    EXPECT_EQ(host.ParamValue(kLowFreqLeft), 4.0);
+    EXPECT_EQ(PelmorTestAccess::MemberCopy(host.Plugin(), kLowFreqLeft), 85.0);
+  }
 }
 
 TEST(PelmorParametersTest, EditorEditChangesTheCopyAtOnce)

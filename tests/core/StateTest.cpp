@@ -149,20 +149,33 @@ TEST(PelmorStateTest, DamagedValuesAreConstrained)
 
   ProbePelmor plugin;
   PelmorTestAccess access;
+  // The two stored as not a number first leave their defaults, so that keeping the previous
+  // step shows.
   plugin.GetParam(kMidFreqLeft)->Set(4);
   plugin.OnParamChange(kMidFreqLeft);
+  plugin.GetParam(kLink)->Set(0);
+  plugin.OnParamChange(kLink);
+  plugin.ParamChanges.clear();
   EXPECT_EQ(plugin.UnserializeState(MakeChunk(0, 0, 0.0f, stored), 0), 156);
+  EXPECT_EQ(plugin.ParamChanges, AllIndices());
+  iplug::IByteChunk saved;
+  ASSERT_TRUE(plugin.SerializeState(saved));
+  ASSERT_EQ(saved.Size(), 156);
+  // Not a number: the previous step stays, in the parameter, its copy and the next chunk.
   const struct
   {
     int Param;
     double Value;
     double Copy;
   } cases[] = {{kLowGainLeft, 20, 6.0},   {kLowGainRight, 0, -6.0},     {kMidGainLeft, 10, 0.0},
-               {kMidFreqLeft, 0, 200},    {kHighFreqLeft, 5, 15000},    {kLink, 1, 1}};
+               {kMidFreqLeft, 4, 4000},   {kHighFreqLeft, 5, 15000},    {kLink, 0, 0}};
   for (const auto& c : cases)
   {
     EXPECT_EQ(plugin.GetParam(c.Param)->Value(), c.Value) << c.Param;
     EXPECT_EQ(access.MemberCopy(plugin, c.Param), c.Copy) << c.Param;
+    double savedValue = 0.0;
+    std::memcpy(&savedValue, saved.GetData() + 12 + 8 * c.Param, sizeof(savedValue));
+    EXPECT_EQ(savedValue, c.Value) << c.Param;
   }
 }
 

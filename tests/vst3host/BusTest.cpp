@@ -114,6 +114,34 @@ TEST_F(BusTest, ArrangementsMatchTheChannelConfigurations)
   }
 }
 
+TEST_F(BusTest, NegativeCountsMatchNothingAndMissingArraysAreInvalid)
+{
+  SpeakerArrangement stereo = SpeakerArr::kStereo;
+  const struct
+  {
+    const char* What;
+    SpeakerArrangement* Inputs;
+    int32 NumIns;
+    SpeakerArrangement* Outputs;
+    int32 NumOuts;
+    tresult Result;
+  } rows[] = {
+    {"negative input count", &stereo, -1, &stereo, 1, kResultFalse},
+    {"negative output count", &stereo, 1, &stereo, -1, kResultFalse},
+    {"negative counts without arrays", nullptr, -1, nullptr, -1, kResultFalse},
+    {"one input bus without an array", nullptr, 1, &stereo, 1, kInvalidArgument},
+    {"one output bus without an array", &stereo, 1, nullptr, 1, kInvalidArgument},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.What);
+    EXPECT_EQ(Processor()->setBusArrangements(row.Inputs, row.NumIns, row.Outputs, row.NumOuts), row.Result);
+    const BusShape shape = CurrentShape(Component(), Processor());
+    EXPECT_EQ(shape.InputChannels, 2);
+    EXPECT_EQ(shape.OutputChannels, 2);
+  }
+}
+
 // What the host's name changes: Ardour (28) and Mixbus (45) may ask for any arrangement and
 // keep the buses; WaveLab (31) streams are read on through failing reads.
 struct HostRow

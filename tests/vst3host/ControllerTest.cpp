@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ namespace vst3host
 namespace
 {
 using namespace Steinberg;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct ParameterRow
 {
@@ -88,7 +92,8 @@ TEST_F(ControllerTest, ValueTexts)
   const Row rows[] = {
     {0, 0.5, "10"},  {0, 0.0, "0"},     {0, 1.0, "20"},   {0, 0.525, "11"}, {0, 0.524, "10"},
     {2, 0.5, "3"},   {2, 1.0, "5"},     {14, 0.49, "0"},  {14, 0.5, "1"},   {17, 0.0, "0"},
-    {65536, 0.49, "off"}, {65536, 0.5, "on"}, {65536, 1.0, "on"},
+    {65536, 0.49, "off"}, {65536, 0.5, "on"}, {65536, 1.0, "on"}, {65536, 5.0, "on"},
+    {65536, -1.0, "off"}, {65536, -1e300, "off"}, {65536, kNaN, "off"},
   };
   for (const Row& row : rows)
   {
@@ -144,7 +149,9 @@ TEST_F(ControllerTest, PlainAndNormalizedConversions)
     double Normalized;
     double Plain;
   };
-  const Row toPlain[] = {{0, 0.5, 10}, {0, 0.525, 11}, {2, 0.5, 3}, {16, 0.5, 1}, {65536, 0.49, 0}, {65536, 0.75, 1},
+  const Row toPlain[] = {{0, 0.5, 10},        {0, 0.525, 11},     {2, 0.5, 3},        {16, 0.5, 1},
+                         {65536, 0.49, 0},    {65536, 0.75, 1},   {65536, 0.5, 1},    {65536, 5.0, 1},
+                         {65536, -0.3, 0},    {65536, -1.0, -2},  {65536, kNaN, 0},   {65536, -1e300, INT32_MIN},
                          {99, 0.3, 0.3}};
   for (const Row& row : toPlain)
     EXPECT_DOUBLE_EQ(Controller()->normalizedParamToPlain(row.Id, row.Normalized), row.Plain) << row.Id;

@@ -153,11 +153,14 @@ TEST_F(ModuleTest, ExportsOnlyTheThreeEntryPoints)
 
 TEST_F(ModuleTest, ModuleEntryAndExitAreCounted)
 {
-  // The fixture entered once.
+  // The fixture entered once. Every exit counts, also one more than the entries: the count
+  // goes below 0, and the next entry only brings it back to 0.
   EXPECT_TRUE(mModule->Entry());
   EXPECT_TRUE(mModule->Exit());
   EXPECT_TRUE(mModule->Exit());
   EXPECT_FALSE(mModule->Exit()) << "one exit more than entries";
+  EXPECT_TRUE(mModule->Entry());
+  EXPECT_FALSE(mModule->Exit()) << "the count does not start over";
   // Back to the fixture's one entry.
   EXPECT_TRUE(mModule->Entry());
   EXPECT_TRUE(mModule->Entry());

@@ -176,13 +176,31 @@ TEST_F(StateTest, StreamsEndingInsideTheChunkAreRefusedAndChangeNothing)
   }
 }
 
-TEST_F(StateTest, HostStreamThatFailsOrTakesFewerBytesMakesGetStateFail)
+TEST_F(StateTest, GetStateFailsOnlyWhenTheHostStreamReportsAFailedWrite)
 {
-  for (MemoryStream::Fault fault : {MemoryStream::Fault::kWritesFail, MemoryStream::Fault::kWritesShort})
+  const std::vector<char> normal = SaveState(Component());
+  ASSERT_EQ(normal.size(), 160u);
+  // Bytes the stream holds afterwards: the two writes (chunk, flag) take what the fault lets them.
+  const struct
   {
-    MemoryStream stream({}, fault);
-    EXPECT_EQ(Component()->getState(&stream), kResultFalse) << static_cast<int>(fault);
+    MemoryStream::Fault Fault;
+    tresult Result;
+    size_t Bytes;
+  } rows[] = {
+    {MemoryStream::Fault::kWritesFail, kResultFalse, 0},
+    {MemoryStream::Fault::kWritesShort, kResultOk, 78 + 2},
+    {MemoryStream::Fault::kWritesUncounted, kResultOk, 160},
+  };
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(static_cast<int>(row.Fault));
+    MemoryStream stream({}, row.Fault);
+    EXPECT_EQ(Component()->getState(&stream), row.Result);
+    EXPECT_EQ(stream.Bytes().size(), row.Bytes);
   }
+  MemoryStream uncounted({}, MemoryStream::Fault::kWritesUncounted);
+  Component()->getState(&uncounted);
+  EXPECT_EQ(uncounted.Bytes(), normal);
   EXPECT_NE(Component()->getState(nullptr), kResultOk);
   EXPECT_NE(Component()->setState(nullptr), kResultOk);
 }
@@ -222,10 +240,11 @@ TEST_F(StateTest, DamagedStreamsLeaveEveryValueValid)
     }
   }
   // Out-of-range values are brought into range; a value that is not a number keeps the old one.
-  Restore(StateBytes::Stream(StateBytes::Defaults(), 0));
+  Restore(StateBytes::Stream(StateBytes::WithParam(StateBytes::Defaults(), 4, 3.0), 0));
   Restore(StateBytes::Stream(odd, 0));
   const std::vector<double> saved = StateBytes::Params(SaveState(Component()));
-  EXPECT_EQ(saved[4], 10.0);
+  EXPECT_EQ(saved[4], 3.0);
+  EXPECT_EQ(Controller()->getParamNormalized(4), Normalized(4, 3.0));
   EXPECT_EQ(saved[5], 20.0);
   EXPECT_EQ(saved[6], 0.0);
   EXPECT_EQ(saved[7], 5.0);

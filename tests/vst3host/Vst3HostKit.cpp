@@ -123,7 +123,7 @@ tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numB
     std::memcpy(mBytes.data() + mPos, buffer, static_cast<size_t>(n));
     mPos += n;
   }
-  if (numBytesWritten != nullptr)
+  if (numBytesWritten != nullptr && mFault != Fault::kWritesUncounted)
     *numBytesWritten = n;
   return mFault == Fault::kWritesFail ? kResultFalse : kResultOk;
 }

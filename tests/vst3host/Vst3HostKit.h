@@ -156,6 +156,7 @@ public:
     kNone,
     kWritesFail,             // every write returns kResultFalse and takes nothing
     kWritesShort,            // every write takes half of the bytes and returns kResultOk
+    kWritesUncounted,        // every write takes all bytes and returns kResultOk, but leaves the count unfilled
     kReadAtEndFails,         // a read at the end returns kResultFalse (instead of kResultOk with 0 bytes)
     kReadsFailWithBytes      // every read returns kResultFalse, yet delivers the bytes
   };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -56,6 +57,8 @@ TEST(Controller, EditorEditsReachTheComponentHandler)
   instance.Plug->BeginInformHostOfParamChangeFromUI(kMidGainLeft);
   instance.Plug->SendParameterValueFromUI(kMidGainLeft, 0.25);
   instance.Plug->EndInformHostOfParamChangeFromUI(kMidGainLeft);
+  // An edit that is not a number changes nothing and tells the host nothing.
+  instance.Plug->SendParameterValueFromUI(kMidGainLeft, std::numeric_limits<double>::quiet_NaN());
   const std::vector<std::tuple<char, ParamID, double>> expected = {
     {'b', kMidGainLeft, 0.0}, {'p', kMidGainLeft, 0.25}, {'e', kMidGainLeft, 0.0}};
   EXPECT_EQ(handler.Edits, expected);

@@ -21,8 +21,9 @@ namespace vst3unit
 using vst3host::HostObject;
 using vst3host::ParameterChanges;
 
-// A byte stream in memory. Writes can be made to fail or to take fewer bytes; the answer of a
-// read at the end of the data is adjustable; every call is counted.
+// A byte stream in memory. Writes can be made to fail, to take fewer bytes or to leave the count
+// of bytes written unfilled; the answer of a read at the end of the data is adjustable; every
+// call is counted.
 class MemoryStream : public HostObject<Steinberg::IBStream>
 {
 public:
@@ -53,7 +54,7 @@ public:
       n = 0;
     if (n > 0)
       mBytes.insert(mBytes.end(), static_cast<char*>(buffer), static_cast<char*>(buffer) + n);
-    if (numBytesWritten)
+    if (numBytesWritten && mCountsWrites)
       *numBytesWritten = n;
     return mWrites == mFailWrite ? Steinberg::kResultFalse : Steinberg::kResultOk;
   }
@@ -79,6 +80,7 @@ public:
   Steinberg::tresult mReadAtEnd = Steinberg::kResultOk; // answer of a read that finds no data
   int mFailWrite = 0;                                   // the n-th write (from 1) fails
   int mShortWrite = 0;                                  // the n-th write takes half its bytes
+  bool mCountsWrites = true;                            // false: writes leave the count unfilled
 
 private:
   std::vector<char> mBytes;

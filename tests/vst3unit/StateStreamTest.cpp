@@ -1,5 +1,5 @@
-// The state stream's failure answers: saves into a stream that refuses bytes, restores from
-// streams that end early or hold no flag, and the controller's own state calls.
+// The state stream's failure answers: saves into a stream that refuses bytes or counts none,
+// restores from streams that end early or hold no flag, and the controller's own state calls.
 #include <gtest/gtest.h>
 
 #include "InProcessHost.h"
@@ -19,19 +19,25 @@ void SetDistinctValues(Instance& instance, double fraction)
     instance.Controller->setParamNormalized(static_cast<Vst::ParamID>(i), fraction);
 }
 
-TEST(StateStream, SaveFailsWhenTheStreamRefusesBytes)
+TEST(StateStream, SaveFailsOnlyWhenAWriteReportsFailure)
 {
+  // A write is judged by its result alone, not by the count of bytes the stream reports.
   struct Case
   {
     const char* name;
     int failWrite;
     int shortWrite;
+    bool countsWrites;
+    tresult result;
+    size_t bytes;
   };
   const Case cases[] = {
-    {"chunk write fails", 1, 0},
-    {"chunk write short", 0, 1},
-    {"flag write fails", 2, 0},
-    {"flag write short", 0, 2},
+    {"chunk write fails", 1, 0, true, kResultFalse, 0},
+    {"flag write fails", 2, 0, true, kResultFalse, kChunkBytes},
+    {"chunk write short", 0, 1, true, kResultOk, kChunkBytes / 2 + 4},
+    {"flag write short", 0, 2, true, kResultOk, kChunkBytes + 2},
+    {"writes not counted", 0, 0, false, kResultOk, kChunkBytes + 4},
+    {"every write complete", 0, 0, true, kResultOk, kChunkBytes + 4},
   };
   for (const Case& c : cases)
   {
@@ -39,12 +45,10 @@ TEST(StateStream, SaveFailsWhenTheStreamRefusesBytes)
     MemoryStream stream;
     stream.mFailWrite = c.failWrite;
     stream.mShortWrite = c.shortWrite;
-    EXPECT_EQ(instance.Component->getState(&stream), kResultFalse) << c.name;
+    stream.mCountsWrites = c.countsWrites;
+    EXPECT_EQ(instance.Component->getState(&stream), c.result) << c.name;
+    EXPECT_EQ(stream.Bytes().size(), c.bytes) << c.name;
   }
-  Instance instance;
-  MemoryStream stream;
-  EXPECT_EQ(instance.Component->getState(&stream), kResultOk);
-  EXPECT_EQ(stream.Bytes().size(), kChunkBytes + 4);
 }
 
 TEST(StateStream, RestoreEndingInsideTheChunkIsRefusedAndChangesNothing)

@@ -227,12 +227,11 @@ TEST(Vst3ModuleEntryTest, InitDllAndExitDllAreCounted)
   auto exitDll = reinterpret_cast<bool (*)()>(reinterpret_cast<void (*)()>(GetProcAddress(module.Handle(), "ExitDll")));
   ASSERT_NE(initDll, nullptr);
   ASSERT_NE(exitDll, nullptr);
-  // Two entries, two exits; one exit more than entries is refused, and the count starts over.
-  const bool expected[] = {true, true, true, true, false};
-  const bool results[] = {initDll(), initDll(), exitDll(), exitDll(), exitDll()};
+  // Every exit counts: one exit more than entries takes the count below 0 and answers false,
+  // and the next entry only brings it back to 0.
+  const bool expected[] = {true, true, false, true, false};
+  const bool results[] = {initDll(), exitDll(), exitDll(), initDll(), exitDll()};
   EXPECT_TRUE(std::equal(std::begin(results), std::end(results), std::begin(expected)));
-  EXPECT_TRUE(initDll());
-  EXPECT_TRUE(exitDll());
 }
 
 TEST(ScaleForDpiTest, NinetySixIsExactlyOneAndZeroIsOne)
