@@ -8,12 +8,7 @@ AAX_CEffectGUI::~AAX_CEffectGUI() {
 }
 
 ACFRESULT AAX_CEffectGUI::QueryInterface(const acfIID& iid, void** out) {
-  if (!out) return ACF_E_INVALIDARG;
-  *out = nullptr;
-  if (!(iid == IID_IACFUnknown || iid == IID_IAAXEffectGUIV1)) return ACF_E_NOINTERFACE;
-  *out = static_cast<AAX_IEffectGUI*>(this);
-  AddRef();
-  return ACF_OK;
+  return InternalQueryInterface(iid, IID_IAAXEffectGUIV1, static_cast<AAX_IEffectGUI*>(this), out);
 }
 
 AAX_Result AAX_CEffectGUI::Initialize(AAX_IEffectParameters* effectParameters) {

@@ -4,12 +4,7 @@
 #include <utility>
 
 ACFRESULT AAX_CEffectParameters::QueryInterface(const acfIID& iid, void** out) {
-  if (!out) return ACF_E_INVALIDARG;
-  *out = nullptr;
-  if (!(iid == IID_IACFUnknown || iid == IID_IAAXEffectParametersV1)) return ACF_E_NOINTERFACE;
-  *out = static_cast<AAX_IEffectParameters*>(this);
-  AddRef();
-  return ACF_OK;
+  return InternalQueryInterface(iid, IID_IAAXEffectParametersV1, static_cast<AAX_IEffectParameters*>(this), out);
 }
 
 AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* hostContext) {

@@ -148,8 +148,7 @@ class AAX_VHostInterface {
       mInterface = static_cast<Interface*>(found);
     }
   }
-  AAX_VHostInterface(AAX_VHostInterface&& other) noexcept
-      : mContext(std::exchange(other.mContext, nullptr)), mInterface(std::exchange(other.mInterface, nullptr)) {}
+  // Takes other's interface; other gets this one's and gives it back when it is destroyed.
   AAX_VHostInterface& operator=(AAX_VHostInterface&& other) noexcept {
     std::swap(mContext, other.mContext);
     std::swap(mInterface, other.mInterface);

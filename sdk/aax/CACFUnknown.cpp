@@ -20,3 +20,13 @@ uint32_t CACFUnknown::InternalRelease() {
   if (remaining == 0) delete this;
   return remaining;
 }
+
+ACFRESULT CACFUnknown::InternalQueryInterface(const acfIID& iid, const acfIID& ownIID, void* ownInterface,
+                                              void** out) {
+  if (!out) return ACF_E_INVALIDARG;
+  *out = nullptr;
+  if (!(iid == IID_IACFUnknown || iid == ownIID)) return ACF_E_NOINTERFACE;
+  *out = ownInterface;
+  InternalAddRef();
+  return ACF_OK;
+}

@@ -48,6 +48,9 @@ class CACFUnknown {
  protected:
   uint32_t InternalAddRef();
   uint32_t InternalRelease();
+  // The query of an object with one interface besides IACFUnknown: answers both with that
+  // interface, with one more reference.
+  ACFRESULT InternalQueryInterface(const acfIID& iid, const acfIID& ownIID, void* ownInterface, void** out);
 
  private:
   std::atomic<uint32_t> mReferences{1};
